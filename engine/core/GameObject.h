@@ -1,0 +1,139 @@
+#pragma once
+// A named object in a scene: a Transform plus components, an active flag, a layer and a tag.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Component;
+class Transform;
+class Scene;
+
+class GameObject final : public Object {
+public:
+    ~GameObject() override;
+
+    /// Creates an active object at the origin in the active scene (or in `scene`).
+    static GameObject* Create(const std::string& name = "GameObject", Scene* scene = nullptr);
+
+    const std::string& Name() const override { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    Transform* transform() const { return _transform; }
+    Scene* GetScene() const { return _scene; }
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool active);
+
+    int Layer() const { return _layer; }
+    /// Layers are 0..31; anything else is refused with an error line.
+    void SetLayer(int layer);
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(const std::string& tag) const { return _tag == tag; }
+
+    /// Adds a component; Awake and OnEnable run at once when the object is active.
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = c.get();
+        AttachComponent(std::move(c));
+        return raw;
+    }
+    /// Adds an already built component (used by the content loader).
+    Component* AttachComponent(std::unique_ptr<Component> component, bool runLifecycle = true);
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->IsDestroying()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->IsDestroying()) out.push_back(t);
+        return out;
+    }
+    /// Own components first, then the children depth first in hierarchy order.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitHierarchy(includeInactive, [&](const GameObject& g) {
+            found = g.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        VisitHierarchy(includeInactive, [&](const GameObject& g) {
+            for (T* t : g.GetComponents<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    /// Own components first, then each parent up to the root.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        for (const GameObject* g = this; g; g = g->ParentObject())
+            if (includeInactive || g->ActiveInHierarchy())
+                if (T* t = g->GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+    GameObject* ParentObject() const;
+    /// Child objects in hierarchy order (through the transform).
+    size_t ChildCount() const;
+    GameObject* ChildObject(size_t index) const;
+
+    /// First active object with this name in the loaded scenes (null when none).
+    static GameObject* Find(const std::string& name);
+    static GameObject* FindWithTag(const std::string& tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+
+    /// Marks a root object to survive scene loads (a child marks its root).
+    static void DontDestroyOnLoad(GameObject* object);
+
+private:
+    friend class Runtime;
+    friend class Transform;
+    friend class Scene;
+    explicit GameObject(std::string name);
+
+    // Calls `visit` on this object and its descendants (pre-order) while it returns true.
+    template <class F>
+    bool VisitHierarchy(bool includeInactive, F&& visit) const;
+    void RefreshActiveInHierarchy();
+
+    std::string _name;
+    std::string _tag = "Untagged";
+    Scene* _scene = nullptr;
+    Transform* _transform = nullptr;
+    std::vector<std::unique_ptr<Component>> _components;
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+};
+
+}  // namespace engine
+
+namespace engine {
+template <class F>
+bool GameObject::VisitHierarchy(bool includeInactive, F&& visit) const {
+    if (!includeInactive && !_activeInHierarchy) return true;
+    if (!visit(*this)) return false;
+    for (size_t i = 0, n = ChildCount(); i < n; ++i)
+        if (!ChildObject(i)->VisitHierarchy(includeInactive, visit)) return false;
+    return true;
+}
+}  // namespace engine
