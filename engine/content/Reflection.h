@@ -59,6 +59,8 @@ struct EnumInfo {
 struct FieldType {
     FieldKind kind = FieldKind::Int;
     std::type_index cppType = typeid(void);
+    /// Assigns one value of this type to another (`*dst = *src`).
+    void (*copy)(void* dst, const void* src) = nullptr;
     // Struct: its description (resolved lazily, the type may register itself later).
     std::function<const TypeInfo*()> structType;
     // Enum
@@ -265,6 +267,7 @@ const FieldType* FieldTypeOf() {
     static const FieldType* type = [] {
         auto* t = new FieldType();  // lives for the program, shared by all fields of type T
         t->cppType = typeid(T);
+        t->copy = [](void* dst, const void* src) { *static_cast<T*>(dst) = *static_cast<const T*>(src); };
         if constexpr (std::is_same_v<T, bool>) {
             t->kind = FieldKind::Bool;
         } else if constexpr (std::is_same_v<T, int>) {

@@ -1,0 +1,23 @@
+#include "engine/content/EngineTypes.h"
+
+#include "engine/content/Reflection.h"
+
+// Each engine module registers its own types; one line per module below.
+
+namespace engine {
+
+void RegisterEngineTypes(TypeRegistry& registry) {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    (void)registry;
+    // physics:
+    // render:
+    // input:
+    // ui:
+    // tween:
+    // animation:
+    // storage:
+}
+
+}  // namespace engine

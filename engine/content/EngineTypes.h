@@ -1,0 +1,6 @@
+#pragma once
+namespace engine {
+class TypeRegistry;
+/// Registers every engine component and data type under its content name. Idempotent.
+void RegisterEngineTypes(TypeRegistry& registry);
+}  // namespace engine
