@@ -103,6 +103,9 @@ struct TypeInfo {
     std::function<void*(Component*)> fromComponent;
     /// Whether a component is of this type (or derives from it).
     std::function<bool(const Component*)> isInstance;
+    /// Value checks run after loading (content and check-content): each adds one message per fault,
+    /// e.g. "_mass must be greater than 0". Base-class checks come first.
+    std::vector<std::function<void(const void* object, std::vector<std::string>& faults)>> validators;
 
     const FieldInfo* FindField(const std::string& fieldName) const;
 };
@@ -192,6 +195,18 @@ public:
             f.access = [inner](void* o) -> void* { return inner(static_cast<B*>(static_cast<T*>(o))); };
             Add(std::move(f));
         }
+        for (const auto& v : base->validators)
+            _info.validators.push_back([v](const void* o, std::vector<std::string>& faults) {
+                v(static_cast<const B*>(static_cast<const T*>(o)), faults);
+            });
+        return *this;
+    }
+    /// Adds a value check: `fn(const T&, std::vector<std::string>& faults)` pushes one message per fault.
+    template <class Fn>
+    TypeBuilder& Validate(Fn fn) {
+        _info.validators.push_back([fn](const void* o, std::vector<std::string>& faults) {
+            fn(*static_cast<const T*>(o), faults);
+        });
         return *this;
     }
     TypeInfo& Info() { return _info; }
@@ -214,6 +229,7 @@ void FillType(TypeInfo& info) {
     info.cppType = typeid(T);
     info.fields.clear();
     info.bases.clear();
+    info.validators.clear();
     if constexpr (std::is_base_of_v<Component, T>) {
         info.isComponent = true;
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)

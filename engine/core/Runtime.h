@@ -78,6 +78,15 @@ public:
     bool LoadSceneNow(int buildIndex);
     int SceneLoadCount() const { return _sceneLoads; }
 
+    // ---- application ----
+    /// Asks the frame loop to stop after the current frame, with a process exit code.
+    void RequestQuit(int exitCode = 0) {
+        _quitRequested = true;
+        _exitCode = exitCode;
+    }
+    bool QuitRequested() const { return _quitRequested; }
+    int ExitCode() const { return _exitCode; }
+
     // ---- objects ----
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
@@ -194,6 +203,8 @@ private:
     SceneLoader _sceneLoader;
     int _pendingScene = -1;
     int _sceneLoads = 0;
+    bool _quitRequested = false;
+    int _exitCode = 0;
     std::vector<SubsystemEntry> _subsystems;
 };
 

@@ -1,0 +1,47 @@
+#include "engine/platform/Application.h"
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+void InstallSubsystems(Runtime& runtime, const RunOptions& options) {
+    (void)runtime;
+    (void)options;
+    // One line per engine module, in frame order of their hooks (input first, interface last).
+    // input:
+    // physics:
+    // animation:
+    // tween:
+    // render:
+    // ui:
+}
+
+int RunHeadless(Runtime& runtime, const RunOptions& options) {
+    constexpr float kFrameDelta = 1.0f / 60.0f;
+    const TimeState& time = runtime.GetTime();
+    for (;;) {
+        if (options.frames >= 0 && time.frameCount >= options.frames) break;
+        if (options.seconds >= 0 && time.gameTime + 1e-9 >= options.seconds) break;
+        if (runtime.QuitRequested()) break;
+        runtime.Tick(kFrameDelta);
+    }
+    return runtime.ExitCode();
+}
+
+int RunWindowed(Runtime& runtime, const RunOptions& options) {
+    // Replaced by the window loop once the presentation layer is in; until then a windowed run is a
+    // headless one, so `ragline` still plays where a display exists.
+    Log::Warning("No window support in this build; running headless");
+    return RunHeadless(runtime, options);
+}
+
+bool DisplayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+}  // namespace engine
