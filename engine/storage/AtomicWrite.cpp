@@ -96,8 +96,10 @@ WriteResult AtomicWrite(const std::filesystem::path& path, std::string_view byte
     };
 
     if (int e = InjectedError(WriteStage::OpenTemp)) return fail(WriteStage::OpenTemp, e);
-    // A temporary left by a crash is simply reused; never follow a link planted in its place.
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    // A temporary left by a crash (or anything planted under its name, such as a link) goes first, so
+    // the new file is always our own fresh one.
+    ::unlink(temp.c_str());
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) return fail(WriteStage::OpenTemp, errno);
     tempCreated = true;
 

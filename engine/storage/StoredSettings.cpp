@@ -84,8 +84,8 @@ void StoredSettings::Load() {
     for (auto it = root.begin(); it != root.end(); ++it) {
         const nlohmann::json& v = it.value();
         if (!FitsInt(v)) {
-            Log::Warning("Stored settings file \"{}\": \"{}\" is not a 32-bit whole number, ignored", path.string(),
-                         it.key());
+            Log::Warning("Stored settings file \"{}\": \"{}\" is not a 32-bit whole number, ignored",
+                         path.string(), it.key());
             _damaged = true;
             continue;
         }
