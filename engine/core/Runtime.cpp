@@ -97,7 +97,7 @@ void Runtime::UnloadScenes() {
     for (auto& s : _scenes) DestroyRoots(*s);
     _scenes.clear();
     _activeScene = nullptr;
-    CompactUpdateList();
+    // The update list is compacted at the end of the frame: a load may run inside an update loop.
 }
 
 void Runtime::MoveToScene(GameObject& root, Scene& scene) {
@@ -259,6 +259,11 @@ void Runtime::ReportFailure(const Component* c, const char* what, const char* me
 // ---------------------------------------------------------------- destroy
 
 void Runtime::ScheduleDestroy(Object* o, float delay) {
+    if (dynamic_cast<Transform*>(o)) {
+        // Refused before marking it, or its object would lose its transform to every look-up.
+        Log::Error("A Transform can't be destroyed; destroy the game object '{0}' instead", o->Name());
+        return;
+    }
     if (delay > 0) {
         _timedDestroy.push_back({o->Slot(), _time.gameTime + delay});
         return;
@@ -285,7 +290,7 @@ void Runtime::DestroyNow(Object* o) {
     } else {
         DestroyComponent(*static_cast<Component*>(o));
     }
-    CompactUpdateList();
+    // No compaction here: this may run inside an update loop that walks the list by index.
 }
 
 void Runtime::ProcessDestroys() {
