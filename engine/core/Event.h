@@ -23,8 +23,8 @@ public:
 
     /// Subscribes `owner->member`; the pair is its identity for Unsubscribe.
     template <class O, class M>
+        requires std::is_member_function_pointer_v<M>  // leaves (owner, callable) to the overload below
     void Subscribe(O* owner, M member) {
-        static_assert(std::is_member_function_pointer_v<M>);
         auto h = std::make_shared<Handler>();
         h->fn = [owner, member](Args... a) { (owner->*member)(std::forward<Args>(a)...); };
         h->owner = owner;
@@ -59,6 +59,7 @@ public:
         return token;
     }
     void Unsubscribe(Token token) {
+        if (token == 0) return;  // 0 is never handed out; owner + member handlers carry it
         std::erase_if(_handlers, [token](const auto& h) { return h->token == token; });
     }
 
