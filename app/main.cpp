@@ -1,1 +1,139 @@
-int main() { return 0; }
+// The `ragline` executable: plays the game in a window, or headless with a fixed frame delta; also
+// lists the build's scenes and checks the content files.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/EngineTypes.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Application.h"
+#include "engine/storage/DataFolder.h"
+#include "game/GameTypes.h"
+
+namespace {
+
+/// The content folder: --content, else the source tree's (a developer build), else next to the binary.
+std::filesystem::path DefaultContentDir(const char* argv0) {
+#ifdef RAGLINE_CONTENT_DIR
+    if (std::filesystem::is_directory(RAGLINE_CONTENT_DIR)) return RAGLINE_CONTENT_DIR;
+#endif
+    std::error_code ec;
+    auto exe = std::filesystem::weakly_canonical(argv0, ec);
+    if (!ec) {
+        auto beside = exe.parent_path() / "content";
+        if (std::filesystem::is_directory(beside)) return beside;
+    }
+    return "content";
+}
+
+int Fail(int code, const std::string& message) {
+    std::fprintf(stderr, "ragline: %s\n", message.c_str());
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Ragline: swing on a web, smash the guards, free the captive."};
+    app.set_help_flag("-h,--help", "Show this help and exit");
+
+    engine::RunOptions run;
+    int scene = 0;
+    bool listScenes = false;
+    std::string dataDir, eventsPath, contentDir;
+    uint32_t seed = 1;
+    std::string checkDir;
+
+    app.add_flag("--headless", run.headless, "Run without a window: fixed 1/60 s frames, as fast as possible");
+    app.add_option("--scene", scene, "Build index of the scene to start in (default: the first)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", run.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", run.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+    app.add_option("--data-dir", dataDir, "Folder for settings and save files (default: per user)");
+    app.add_option("--events", eventsPath, "Write the event log to FILE, one JSON object per line");
+    app.add_option("--input", run.inputScript, "Play scripted input from a JSON-lines FILE")
+        ->check(CLI::ExistingFile);
+    app.add_option("--record-input", run.recordInput, "Record the live input to a JSON-lines FILE");
+    app.add_option("--screenshot", run.screenshotPath, "Write a PNG of frame --at-frame to FILE, then exit");
+    app.add_option("--at-frame", run.screenshotFrame, "Frame for --screenshot")->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", seed, "Seed of the game's random numbers");
+    app.add_option("--content", contentDir, "Content folder (default: the game's own)");
+    app.add_flag("--list-scenes", listScenes, "Print the build's scenes (INDEX KIND NAME) and exit");
+    CLI::App* check = app.add_subcommand("check-content", "Check every content file and print each fault");
+    check->add_option("DIR", checkDir, "Content folder to check (default: the game's own)");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::printf("%s", app.help().c_str());
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        return Fail(2, std::string(e.what()) + " (see --help)");
+    }
+    if (!run.screenshotPath.empty() && run.screenshotFrame < 0)
+        return Fail(2, "--screenshot needs --at-frame N (see --help)");
+
+    engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
+    game::RegisterGameTypes(engine::TypeRegistry::Instance());
+
+    if (check->parsed()) {
+        engine::ContentLibrary library(checkDir.empty() ? DefaultContentDir(argv[0]) : std::filesystem::path(checkDir));
+        auto faults = library.CheckAll();
+        for (const auto& f : faults) std::printf("%s\n", f.ToString().c_str());
+        if (!faults.empty()) {
+            std::fprintf(stderr, "check-content: %zu fault%s in %s\n", faults.size(), faults.size() == 1 ? "" : "s",
+                         library.Root().string().c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "check-content: %s is clean\n", library.Root().string().c_str());
+        return 0;
+    }
+
+    engine::ContentLibrary library(contentDir.empty() ? DefaultContentDir(argv[0]) : std::filesystem::path(contentDir));
+    engine::ContentLibrary::SetCurrent(&library);
+    std::vector<engine::ContentError> faults;
+    if (!library.LoadBuild(&faults)) {
+        for (const auto& f : faults) std::fprintf(stderr, "%s\n", f.ToString().c_str());
+        return Fail(1, "the build's scene list in " + library.Root().string() + " can't be read");
+    }
+    if (listScenes) {
+        const auto& scenes = library.Scenes();
+        for (size_t i = 0; i < scenes.size(); ++i)
+            std::printf("%zu %s %s\n", i, scenes[i].kind.c_str(), scenes[i].name.c_str());
+        return 0;
+    }
+    if (scene >= static_cast<int>(library.Scenes().size()))
+        return Fail(2, "--scene " + std::to_string(scene) + ": the build has " +
+                           std::to_string(library.Scenes().size()) + " scenes (see --list-scenes)");
+
+    if (!dataDir.empty()) engine::DataFolder::Set(dataDir);
+    if (std::string error = engine::DataFolder::Ensure(); !error.empty()) return Fail(2, error);
+    if (!eventsPath.empty()) {
+        std::string error;
+        if (!engine::EventLog::OpenFile(eventsPath, error)) return Fail(2, error);
+    }
+
+    const bool windowed = !run.headless && engine::DisplayAvailable();
+    run.headless = !windowed;
+    engine::Random::InitState(seed);
+
+    int code = 0;
+    {
+        engine::Runtime runtime;
+        runtime.SetSceneLoader(library.Loader());
+        engine::InstallSubsystems(runtime, run);
+        if (!runtime.LoadSceneNow(scene)) {
+            code = Fail(1, "scene " + std::to_string(scene) + " (" + library.Scenes()[scene].path + ") can't be loaded");
+        } else {
+            code = windowed ? engine::RunWindowed(runtime, run) : engine::RunHeadless(runtime, run);
+        }
+    }
+    engine::EventLog::CloseFile();
+    return code;
+}

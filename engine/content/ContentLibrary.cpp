@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/content/JsonValue.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -695,6 +696,7 @@ bool ContentLibrary::BuildScene(Runtime& runtime, int buildIndex) {
     auto objects = doc->find("objects");
     BuildAll(*_impl, objects != doc->end() ? *objects : empty, true, nullptr, &scene, entry.path, nullptr,
              "objects");
+    EventLog::Record("SceneLoaded", {{"index", buildIndex}, {"name", entry.name}, {"kind", entry.kind}});
     return true;
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/content/Reflection.h"
+#include "game/Frame/MinMaxValue.h"
+
+namespace game {
+
+/// The game-wide settings asset (content/settings/GameSettings.json): level pacing, rewards and
+/// the cases' limits. Settings() is the asset the start scene initialised.
+class GameSettings {
+public:
+    bool Vibrate = true;
+    MinMaxValue BonusLevels;
+    MinMaxValue BossLevels;
+    MinMaxValue BonusLevelsDelay;
+    int BonusLevelTipDelay = 0;
+    int BossLevelDelay = 0;
+    int LevelToShowInterstitioal = 2;
+    MinMaxValue RewardCardsCount;
+    int RewardMultiplier = 3;
+    int MaxCardsForOpenCase = 5;
+    int KeysCountForOpen = 3;
+    MinMaxValue BancnoteReward;
+
+    /// The settings in use (null before the start scene ran Init).
+    static GameSettings* Settings() { return _settings; }
+    /// Makes this asset the game's settings.
+    void Init();
+
+    static void Reflect(engine::TypeBuilder<GameSettings>& t);
+
+private:
+    static GameSettings* _settings;
+};
+
+}  // namespace game
