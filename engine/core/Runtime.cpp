@@ -94,7 +94,22 @@ void Runtime::ApplySceneLoad() {
 
 void Runtime::UnloadScenes() {
     for (auto& s : _subsystems) s.system->BeforeSceneUnload();
-    for (auto& s : _scenes) DestroyRoots(*s);
+    for (auto& s : _scenes) {
+        // OnDestroy may spawn objects into the scene being unloaded; they must go the same way, or
+        // freeing the scene would leave their components in the update list.
+        for (int pass = 0; pass < 100 && !s->_objects.empty(); ++pass) DestroyRoots(*s);
+        if (s->_objects.empty()) continue;
+        Log::Error("Objects kept appearing while scene '{0}' unloaded; the rest are dropped without callbacks",
+                   s->Name());
+        for (auto& go : s->_objects)
+            for (auto& c : go->_components) {
+                _routines.StopAll(c.get());
+                if (c->_updateIndex < 0) continue;
+                _updateList[static_cast<size_t>(c->_updateIndex)] = nullptr;
+                _updateListHasHoles = true;
+                c->_updateIndex = -1;
+            }
+    }
     _scenes.clear();
     _activeScene = nullptr;
     // The update list is compacted at the end of the frame: a load may run inside an update loop.
