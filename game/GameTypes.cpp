@@ -5,6 +5,7 @@
 #include "game/Frame/GameSettings.h"
 #include "game/Frame/GameSettingsBeahviour.h"
 #include "game/Frame/MinMaxValue.h"
+#include "game/Frame/PhaseReporter.h"
 #include "game/Frame/RoutineSupport.h"
 #include "game/Frame/StartAndAwakeQueue.h"
 
@@ -18,6 +19,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.AddComponent<StartAndAwakeQueue>("StartAndAwakeQueue");
     r.AddComponent<RoutineSupport>("RoutineSupport");
     r.AddComponent<DontDestroy>("DontDestroy");
+    r.AddComponent<PhaseReporter>("PhaseReporter");
     r.AddComponent<GameSettingsBeahviour>("GameSettingsBeahviour");
     r.AddStruct<GameSettings>("GameSettings");
     r.AddStruct<MinMaxValue>("MinMaxValue");
