@@ -1,0 +1,176 @@
+// The `ragline` executable as a user runs it: arguments, exit codes, messages, the event log.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int code = -1;
+    std::string out, err;
+};
+
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        _dir = fs::temp_directory_path() / (std::string("ragline_cli_") + info->name());
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    /// Runs ragline with `args` (a shell word list), with its own data folder.
+    Result Run(const std::string& args) {
+        const std::string out = (_dir / "out.txt").string(), err = (_dir / "err.txt").string();
+        const std::string cmd = std::string("'") + RAGLINE_BINARY + "' " + args + " --data-dir '" +
+                                (_dir / "data").string() + "' >'" + out + "' 2>'" + err + "'";
+        const int status = std::system(cmd.c_str());
+        Result r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = Read(out);
+        r.err = Read(err);
+        return r;
+    }
+    Result RunPlain(const std::string& args) {  // for subcommands that take no --data-dir
+        const std::string out = (_dir / "out.txt").string(), err = (_dir / "err.txt").string();
+        const std::string cmd = std::string("'") + RAGLINE_BINARY + "' " + args + " >'" + out + "' 2>'" + err + "'";
+        const int status = std::system(cmd.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
+    }
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    std::vector<nlohmann::json> Events(const fs::path& p) {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(p);
+        std::string line;
+        while (std::getline(in, line)) out.push_back(nlohmann::json::parse(line));
+        return out;
+    }
+    void Write(const std::string& rel, const std::string& text) {
+        auto p = _dir / "content" / rel;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+    }
+    std::string Content() const { return "'" + (_dir / "content").string() + "'"; }
+
+    fs::path _dir;
+};
+
+}  // namespace
+
+TEST_F(CommandLine, HeadlessStartSceneShowsThePhasedStartUpInTheEventLog) {
+    const auto events = _dir / "e.jsonl";
+    Result r = Run("--headless --seconds 2 --events '" + events.string() + "'");
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto log = Events(events);
+    ASSERT_FALSE(log.empty());
+    for (const auto& e : log) {
+        ASSERT_TRUE(e.contains("frame") && e.contains("time") && e.contains("event")) << e.dump();
+    }
+    EXPECT_EQ(log.front()["event"], "SceneLoaded");
+    EXPECT_EQ(log.front()["index"], 0);
+    std::vector<std::string> phases;
+    double earlyStart = -1, gameStart = -1;
+    int sleepingPhases = 0;
+    for (const auto& e : log) {
+        if (e["event"] == "Phase") {
+            phases.push_back(e["phase"]);
+            if (e["phase"] == "EarlyStart") earlyStart = e["time"];
+            if (e["phase"] == "OnGameStart") gameStart = e["time"];
+        }
+        if (e["event"] == "PhaseReached" && e["object"] == "SleepingProbe") ++sleepingPhases;
+    }
+    EXPECT_EQ(phases, (std::vector<std::string>{"EarlyAwake", "LateAwake", "EarlyStart", "LateStart", "AfterLateStart",
+                                                "OnGameStart", "AfterGameStart"}));
+    EXPECT_NEAR(gameStart - earlyStart, 0.5, 1 / 60.0 + 1e-6);
+    EXPECT_EQ(sleepingPhases, 7) << "a component on an inactive object still takes every phase";
+    EXPECT_LE(log.back()["time"].get<double>(), 2.0 + 1e-6);
+}
+
+TEST_F(CommandLine, FrameLimitAndSceneListing) {
+    const auto events = _dir / "e.jsonl";
+    ASSERT_EQ(Run("--headless --frames 3 --events '" + events.string() + "'").code, 0);
+    int lastFrame = 0;
+    for (const auto& e : Events(events)) lastFrame = std::max(lastFrame, e["frame"].get<int>());
+    EXPECT_LE(lastFrame, 3);
+
+    Result list = Run("--list-scenes");
+    ASSERT_EQ(list.code, 0) << list.err;
+    EXPECT_EQ(list.out.substr(0, list.out.find('\n')), "0 start Start");
+}
+
+TEST_F(CommandLine, BadArgumentsGiveOneLineAndExitCode2) {
+    for (const char* args : {"--bogus", "--frames minus", "--frames -4", "--scene 99 --headless", "--seconds",
+                             "--input /no/such/file.jsonl", "--screenshot x.png --headless"}) {
+        Result r = Run(args);
+        EXPECT_EQ(r.code, 2) << args << "\n" << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
+        EXPECT_EQ(r.err.rfind("ragline: ", 0), 0u) << r.err;
+    }
+    Result help = Run("--help");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--headless"), std::string::npos);
+}
+
+TEST_F(CommandLine, BrokenContentNamesTheFileAndExitsWith1) {
+    Write("build.json", R"({"scenes": ["scenes/A.json"]})");
+    Write("scenes/A.json", R"({"scene": "A", "kind": "start", "objects": [{"template": "templates/Gone.json"}]})");
+    Result r = Run("--headless --frames 2 --content " + Content());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("templates/Gone.json"), std::string::npos) << r.err;
+
+    Write("build.json", R"({"scenes": ["scenes/A.json",]})");
+    r = Run("--headless --frames 2 --content " + Content());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("build.json"), std::string::npos) << r.err;
+
+    fs::remove(_dir / "content" / "build.json");
+    r = Run("--headless --frames 2 --content " + Content());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("build.json"), std::string::npos) << r.err;
+}
+
+TEST_F(CommandLine, CheckContentPrintsOneLinePerFaultAndExits1) {
+    Write("build.json", R"({"scenes": ["scenes/A.json"]})");
+    Write("scenes/A.json", R"({"scene": "A", "kind": "start", "objects": [
+      {"components": [{"type": "NoSuchThing"}]},
+      {"components": [{"type": "StartAndAwakeQueue", "_debug": 3}]}]})");
+    Result r = RunPlain("check-content " + Content());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find("scenes/A.json: objects[0].components[0].type: unknown type \"NoSuchThing\"\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("scenes/A.json: objects[1].components[0]._debug: expected true or false"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2) << r.out;
+
+    Write("scenes/A.json", R"({"scene": "A", "kind": "start", "objects": []})");
+    r = RunPlain("check-content " + Content());
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(r.out.empty());
+}
+
+TEST_F(CommandLine, AnUnwritableEventLogOrDataFolderIsABadArgument) {
+    Result r = Run("--headless --frames 1 --events /no/such/dir/e.jsonl");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("/no/such/dir/e.jsonl"), std::string::npos) << r.err;
+    std::ofstream(_dir / "file") << "x";
+    const std::string cmd = std::string("'") + RAGLINE_BINARY + "' --headless --frames 1 --data-dir '" +
+                            (_dir / "file" / "sub").string() + "' 2>/dev/null";
+    const int status = std::system(cmd.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+}
