@@ -4,6 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputSubsystem.h"
+#include "engine/platform/FrameProfiler.h"
+#include "engine/platform/WindowLoop.h"
+#include "engine/render/RenderSubsystem.h"
 
 namespace engine {
 
@@ -12,10 +16,13 @@ void InstallSubsystems(Runtime& runtime, const RunOptions& options) {
     (void)options;
     // One line per engine module, in frame order of their hooks (input first, interface last).
     // input:
+    runtime.AddSubsystem<FrameProfiler::Start>();
+    InputSubsystem::Install(runtime, options);
     // physics:
     // animation:
     // tween:
     // render:
+    RenderSubsystem::Install(runtime, options);
     // ui:
 }
 
@@ -31,12 +38,7 @@ int RunHeadless(Runtime& runtime, const RunOptions& options) {
     return runtime.ExitCode();
 }
 
-int RunWindowed(Runtime& runtime, const RunOptions& options) {
-    // Replaced by the window loop once the presentation layer is in; until then a windowed run is a
-    // headless one, so `ragline` still plays where a display exists.
-    Log::Warning("No window support in this build; running headless");
-    return RunHeadless(runtime, options);
-}
+int RunWindowed(Runtime& runtime, const RunOptions& options) { return RunWindowLoop(runtime, options); }
 
 bool DisplayAvailable() {
     const char* x = std::getenv("DISPLAY");

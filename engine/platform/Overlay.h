@@ -1,0 +1,37 @@
+#pragma once
+// The developer overlay (F1): frame, update, physics and render times; object and body counts; a
+// hierarchy of the loaded scenes and an inspector that shows and edits reflected fields live.
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class Runtime;
+
+class Overlay {
+public:
+    Overlay();
+    ~Overlay();
+    Overlay(const Overlay&) = delete;
+    Overlay& operator=(const Overlay&) = delete;
+
+    /// Starts Dear ImGui on the window's current GL context.
+    bool Init(SDL_Window* window, void* glContext, std::string& error);
+    void Shutdown();
+    /// Feeds a window event; true when the overlay took it (the game should not see it).
+    bool ProcessEvent(const SDL_Event& event);
+    void Toggle() { _visible = !_visible; }
+    bool Visible() const { return _visible; }
+    /// Draws the overlay over the frame. `frameMs` is the whole last frame, presentation included.
+    void Draw(Runtime& runtime, double frameMs, int drawableWidth, int drawableHeight);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+    bool _visible = false;
+};
+
+}  // namespace engine

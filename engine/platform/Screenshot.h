@@ -1,0 +1,26 @@
+#pragma once
+// Screen capture to a PNG file. The window loop writes a requested capture right after the frame is
+// drawn and before the developer overlay, so a capture shows the game as the player sees it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Screenshot {
+public:
+    /// Asks for a PNG of the current frame at `path` (folders are created). False, with an error line,
+    /// where nothing is drawn (headless runs).
+    static bool Capture(const std::string& path);
+    /// Whether a capture waits for the end of the frame.
+    static bool Pending();
+    /// Window loop: writes every waiting capture from the drawn framebuffer; false if one failed.
+    static bool WritePending(int width, int height);
+    /// Reads the bound framebuffer (bottom-up) into top-down RGBA rows.
+    static std::vector<uint8_t> ReadFramebuffer(int width, int height);
+    /// Writes top-down RGBA pixels as a PNG; false with `error` on failure.
+    static bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+                         std::string& error);
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/render/Material.h"
+
+namespace engine {
+
+void Material::Reflect(TypeBuilder<Material>& t) {
+    t.Field("color", &Material::color)
+        .Field("emission", &Material::emission)
+        .Field("transparent", &Material::transparent)
+        .Field("additive", &Material::additive)
+        .Field("unlit", &Material::unlit)
+        .Field("rim", &Material::rim)
+        .Validate([](const Material& m, std::vector<std::string>& faults) {
+            if (!(m.rim >= 0)) faults.emplace_back("rim must not be negative");
+        });
+}
+
+}  // namespace engine

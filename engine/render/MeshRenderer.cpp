@@ -1,0 +1,15 @@
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
+    t.Field("_mesh", &MeshRenderer::_mesh)
+        .Field("_material", &MeshRenderer::_material)
+        .Field("_sharedMaterial", &MeshRenderer::_sharedMaterial);
+}
+
+void MeshRenderer::Awake() {
+    if (_sharedMaterial) _material = *_sharedMaterial;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// Draws the loaded scenes through the main camera on the current GL ES 3 context: background, opaque
+// meshes, then transparent meshes, lines, trails and particles back to front, then the debug lines.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Runtime;
+
+class Renderer {
+public:
+    struct Stats {
+        int drawCalls = 0;
+        int meshes = 0;
+        int lines = 0;
+        int trails = 0;
+        int particles = 0;
+    };
+
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Builds shaders and meshes on the current context; false with a message when it can't.
+    bool Init(std::string& error);
+    bool Initialized() const;
+    /// Draws one frame into the bound framebuffer of `width` x `height` pixels.
+    void Draw(const Runtime& runtime, int width, int height);
+    const Stats& LastStats() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/render/TrailRenderer.h"
+
+#include "engine/core/Transform.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+void TrailRenderer::Reflect(TypeBuilder<TrailRenderer>& t) {
+    t.Field("_time", &TrailRenderer::_time)
+        .Field("_startWidth", &TrailRenderer::_startWidth)
+        .Field("_endWidth", &TrailRenderer::_endWidth)
+        .Field("_startColor", &TrailRenderer::_startColor)
+        .Field("_endColor", &TrailRenderer::_endColor)
+        .Field("_minVertexDistance", &TrailRenderer::_minVertexDistance)
+        .Field("_emitting", &TrailRenderer::_emitting)
+        .Validate([](const TrailRenderer& r, std::vector<std::string>& faults) {
+            if (!(r._time >= 0)) faults.emplace_back("_time must not be negative");
+            if (!(r._minVertexDistance >= 0)) faults.emplace_back("_minVertexDistance must not be negative");
+        });
+}
+
+void TrailRenderer::OnEnable() {
+    // A trail that was switched off does not join its old points to where the object is now.
+    _points.clear();
+}
+
+void TrailRenderer::LateUpdate() {
+    Advance(engine::Time::GameTimeExact(), transform()->Position());
+}
+
+void TrailRenderer::Advance(double now, const Vector3& head) {
+    while (!_points.empty() && now - _points.front().time >= static_cast<double>(_time))
+        _points.pop_front();
+    if (!_emitting) return;
+    const float minDistance2 = _minVertexDistance * _minVertexDistance;
+    if (_points.empty() ||
+        glm::dot(head - _points.back().position, head - _points.back().position) >= minDistance2)
+        _points.push_back({head, now});
+}
+
+}  // namespace engine
