@@ -41,11 +41,9 @@ void RoutineScheduler::Resume(State& s) {
     s.running = false;
     _depth--;
     if (s.dead) {
-        // Stopped from inside itself: the frame can go now that it is suspended.
-        if (s.handle) {
-            s.handle.destroy();
-            s.handle = {};
-        }
+        // Stopped from inside itself: the frame can go now that it is suspended, and its waiters
+        // go on as they do for any stopped routine.
+        Finish(s);
         return;
     }
     if (s.handle.done()) {
@@ -104,15 +102,27 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
-    for (size_t i = 0; i < _routines.size(); ++i) {
-        State& s = *_routines[i];
-        if (!s.dead && s.owner == owner) Stop(RoutineHandle(s.id));
-    }
+    // Mark them all before finishing any: finishing one wakes its waiters, and a sibling waiting
+    // for it must not run again once its owner is disabled or gone.
+    std::vector<State*> stopped;
+    for (auto& r : _routines)
+        if (!r->dead && r->owner == owner) {
+            r->dead = true;
+            stopped.push_back(r.get());
+        }
+    for (State* s : stopped)
+        if (!s->running) Finish(*s);  // a running one is finished when it suspends
 }
 
 void RoutineScheduler::StopEverything() {
-    for (size_t i = 0; i < _routines.size(); ++i)
-        if (!_routines[i]->dead) Stop(RoutineHandle(_routines[i]->id));
+    std::vector<State*> stopped;
+    for (auto& r : _routines)
+        if (!r->dead) {
+            r->dead = true;
+            stopped.push_back(r.get());
+        }
+    for (State* s : stopped)
+        if (!s->running) Finish(*s);
 }
 
 bool RoutineScheduler::IsRunning(uint64_t id) const {

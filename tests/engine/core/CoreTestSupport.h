@@ -51,6 +51,7 @@ public:
     Hook awake, onEnable, start, update, fixedUpdate, lateUpdate, onDisable, onDestroy;
     bool traceUpdates = true;  // off: frame callbacks are silent (lifecycle lines stay)
     bool traceLate = true;     // off: LateUpdate alone is silent
+    bool quiet = false;        // on: nothing is written at all
     int updates = 0;
     int fixedUpdates = 0;
 
@@ -72,7 +73,7 @@ protected:
 
 private:
     void Run(const char* what, const Hook& hook, bool trace = true) {
-        if (trace) Rec(Label() + "." + what);
+        if (trace && !quiet) Rec(Label() + "." + what);
         if (hook) hook(*this);
     }
     std::string _label;
