@@ -1,0 +1,6 @@
+#pragma once
+namespace engine {
+class TypeRegistry;
+/// Registers the animator, its controller and clip assets, and the rigging components.
+void RegisterAnimationTypes(TypeRegistry& registry);
+}  // namespace engine
