@@ -1,6 +1,7 @@
 #include "engine/content/EngineTypes.h"
 
 #include "engine/content/Reflection.h"
+#include "engine/physics/PhysicsRegistration.h"
 #include "engine/render/RenderTypes.h"
 
 // Each engine module registers its own types; one line per module below.
@@ -13,6 +14,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     done = true;
     (void)registry;
     // physics:
+    RegisterPhysicsTypes(registry);
     // render:
     RegisterRenderTypes(registry);
     // input:

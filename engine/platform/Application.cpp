@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSubsystem.h"
 #include "engine/platform/FrameProfiler.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/WindowLoop.h"
 #include "engine/render/RenderSubsystem.h"
 
@@ -19,6 +20,7 @@ void InstallSubsystems(Runtime& runtime, const RunOptions& options) {
     runtime.AddSubsystem<FrameProfiler::Start>();
     InputSubsystem::Install(runtime, options);
     // physics:
+    PhysicsWorld::Install(runtime);
     // animation:
     // tween:
     // render:

@@ -1,0 +1,6 @@
+#pragma once
+namespace engine {
+class TypeRegistry;
+/// Registers the physics components and the "PhysicsSettings" asset under their content names.
+void RegisterPhysicsTypes(TypeRegistry& registry);
+}  // namespace engine

@@ -1,0 +1,143 @@
+#pragma once
+// Internals of PhysicsWorld. Includes Bullet: only the physics module's .cpp files include it.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+class CharacterController;
+
+namespace physics_detail {
+inline btVector3 ToBt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform ToBt(const Vector3& p, const Quaternion& q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
+
+// What a Bullet object's user index says its user pointer is.
+constexpr int kBodyObject = 1;
+constexpr int kColliderObject = 2;
+constexpr int kQueryObject = 3;
+}  // namespace physics_detail
+
+struct PhysicsWorldImpl {
+    explicit PhysicsWorldImpl(PhysicsWorld& owner, PhysicsSettings settings);
+    ~PhysicsWorldImpl();
+
+    // ---- registration (from the components)
+    void AddCollider(Collider* c);
+    void RemoveCollider(Collider* c);
+    void AddBody(Rigidbody* rb);
+    void RemoveBody(Rigidbody* rb);
+    void AddJoint(Joint* j);
+    void RemoveJoint(Joint* j);
+    void MarkCollider(Collider* c);
+    void MarkBody(Rigidbody* rb);
+    void MarkJoint(Joint* j);
+    void MarkAttachments() { attachDirty = dirty = true; }
+
+    // ---- building
+    void Flush();
+    void Reattach();
+    void BuildColliderShape(Collider* c);
+    void BuildColliderObject(Collider* c);
+    void DestroyColliderObject(Collider* c);
+    void BuildBody(Rigidbody* rb);
+    void DestroyBody(Rigidbody* rb);
+    void BuildJoint(Joint* j);
+    void DestroyJoint(Joint* j);
+    void SortBodies();
+    void UpdateDamping(Rigidbody* rb, float step);
+    void ApplyCcd(Rigidbody* rb);
+    int GroupOf(int layer) const { return int(1u << unsigned(layer & 31)); }
+    int MaskOf(int layer) const { return int(settings.RowMask(layer)); }
+
+    // ---- stepping
+    void Step(float step);
+    void SyncBeforeStep(float step);
+    void ApplySprings(float step);
+    void WriteBack();
+    void ProcessContacts();
+    void ForgetPairsOf(const Collider* c);
+
+    // ---- queries
+    Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
+    bool Accepts(const Collider* c, int layerMask, bool hitTriggers) const;
+    bool HitTriggers(QueryTriggerInteraction q) const {
+        return q == QueryTriggerInteraction::UseGlobal ? settings.queriesHitTriggers
+                                                       : q == QueryTriggerInteraction::Collide;
+    }
+    RaycastHit MakeHit(Collider* c, const btVector3& point, const btVector3& normal, float distance) const;
+    int MoveController(CharacterController* cc, const Vector3& motion);
+    static bool HasSolids(const Rigidbody* rb) { return !rb->_colliders.empty(); }
+
+    PhysicsWorld& owner;
+    Runtime* runtime = nullptr;
+    PhysicsSettings settings;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+    std::unique_ptr<btIDebugDraw> debugDrawer;
+
+    std::vector<Collider*> colliders;  // registered, in registration order
+    std::vector<Rigidbody*> bodies;    // registered, parents before children after SortBodies
+    std::vector<Joint*> joints;
+    std::vector<Collider*> pendingColliders;
+    std::vector<Rigidbody*> pendingBodies;
+    std::vector<btCollisionShape*> graveyard;  // shapes freed at the end of Flush
+    bool dirty = false;
+    bool attachDirty = false;
+    bool orderDirty = false;
+    bool jointsDirty = false;
+    int nextOrder = 0;
+
+    // ---- contacts
+    struct Pair {
+        Collider* a;  // lower instance id
+        Collider* b;
+        uint64_t ida, idb;
+        bool trigger;
+        int first = 0, count = 0;  // slice of contactsA / contactsB
+    };
+    struct PointRecord {
+        int pair;
+        ContactPoint forA;
+    };
+    std::vector<Pair> current;
+    std::vector<Pair> previous;
+    std::vector<PointRecord> points;
+    std::vector<ContactPoint> contactsA;  // seen from pair.a
+    std::vector<ContactPoint> contactsB;  // seen from pair.b
+    std::unordered_map<uint64_t, int> pairIndex;
+    bool delivering = false;
+    std::vector<uint64_t> removedWhileDelivering;
+
+    DebugLineSink sink;
+    bool debugEnabled = false;
+    int debugSource = -1;  // registration with the developer line overlay
+};
+
+}  // namespace engine
