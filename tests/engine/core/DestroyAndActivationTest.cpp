@@ -302,4 +302,25 @@ TEST_F(ActivationTest, ABatchWakesItsObjectsInCreationOrderWhenItCloses) {
     EXPECT_EQ(Take(), "a.Awake a.OnEnable b.Awake b.OnEnable");
 }
 
+TEST_F(ActivationTest, SwitchingItselfOffOrDestroyingItselfInAwake) {
+    // A duplicate that removes itself from its creation callback gets no other callback but OnDestroy.
+    auto* dup = GameObject::Create("dup");
+    dup->SetActive(false);
+    dup->AddComponent<Probe>()->awake = [](Probe& p) { Object::Destroy(p.gameObject()); };
+    // One that switches its object off is enabled when the object comes back, without a second Awake.
+    auto* shy = GameObject::Create("shy");
+    shy->SetActive(false);
+    shy->AddComponent<Probe>()->awake = [](Probe& p) { p.gameObject()->SetActive(false); };
+    dup->SetActive(true);
+    shy->SetActive(true);
+    EXPECT_EQ(Take(), "dup.Awake shy.Awake");
+    EXPECT_FALSE(shy->ActiveSelf());
+    Frame(0.125f);
+    EXPECT_EQ(Take(), "F1 [render] dup.OnDestroy");
+    shy->GetComponent<Probe>()->awake = nullptr;
+    shy->SetActive(true);
+    Frame(0.125f);
+    EXPECT_EQ(Take(), "shy.OnEnable F2 shy.Start shy.FixedUpdate [step] shy.Update shy.LateUpdate [render]");
+}
+
 }  // namespace
