@@ -64,12 +64,15 @@ void SequenceCore::ApplyAt(float loopTime, float previousLoopTime) {
         if (e.tween) {
             if (!e.tween->active || e.tween->TargetGone()) return;
             if (now < e.start && !e.reached) return;
-            e.reached = true;
             TweenCore& c = *e.tween;
             const float local = now - e.start - c.delay;
             const float span = c.FullDuration();
             const bool wasDone = c.elapsed >= span;
-            c.elapsed = std::clamp(local, 0.0f, span);
+            const float next = std::clamp(local, 0.0f, span);
+            // A child whose position doesn't change is left alone, so it can't undo a later one.
+            if (e.reached && c.started && next == c.elapsed) return;
+            e.reached = true;
+            c.elapsed = next;
             c.GotoElapsed(c.elapsed);
             if (!wasDone && c.elapsed >= span && forward && c.onComplete) c.onComplete();
         } else if (e.callback) {
