@@ -60,6 +60,11 @@ void ParticleSystem::Awake() {
     if (_playOnAwake) Play(false);
 }
 
+void ParticleSystem::SetRandomSeed(int seed) {
+    _randomSeed = seed;
+    _random.Seed(static_cast<uint32_t>(seed));
+}
+
 void ParticleSystem::Update() {
     Simulate(engine::Time::DeltaTime());
 }

@@ -92,6 +92,9 @@ public:
     /// Additive blending (glows) instead of alpha blending.
     bool Additive() const { return _additive; }
     void SetAdditive(bool on) { _additive = on; }
+    /// Restarts the random stream from `seed` (the same seed gives the same particles).
+    void SetRandomSeed(int seed);
+
     /// Multiplies every particle's colour (a renderer's material, an effect's random tint).
     const Color& Tint() const { return _tint; }
     void SetTint(const Color& c) { _tint = c; }

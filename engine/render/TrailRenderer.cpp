@@ -22,6 +22,7 @@ void TrailRenderer::Reflect(TypeBuilder<TrailRenderer>& t) {
 void TrailRenderer::OnEnable() {
     // A trail that was switched off does not join its old points to where the object is now.
     _points.clear();
+    _hasLastDrop = false;
 }
 
 void TrailRenderer::LateUpdate() {
@@ -32,10 +33,14 @@ void TrailRenderer::Advance(double now, const Vector3& head) {
     while (!_points.empty() && now - _points.front().time >= static_cast<double>(_time))
         _points.pop_front();
     if (!_emitting) return;
+    // Distance counts from the last dropped point even after it expired, so a trail at rest fades
+    // away completely instead of keeping a point under the object.
     const float minDistance2 = _minVertexDistance * _minVertexDistance;
-    if (_points.empty() ||
-        glm::dot(head - _points.back().position, head - _points.back().position) >= minDistance2)
+    if (!_hasLastDrop || glm::dot(head - _lastDrop, head - _lastDrop) >= minDistance2) {
         _points.push_back({head, now});
+        _lastDrop = head;
+        _hasLastDrop = true;
+    }
 }
 
 }  // namespace engine

@@ -34,12 +34,17 @@ public:
         _startColor = start;
         _endColor = end;
     }
+    /// A new point is dropped once the object is this far from the last one.
     float MinVertexDistance() const { return _minVertexDistance; }
+    void SetMinVertexDistance(float d) { _minVertexDistance = d; }
     /// Whether new points are dropped (existing ones still expire).
     bool Emitting() const { return _emitting; }
     void SetEmitting(bool emitting) { _emitting = emitting; }
     /// Removes every point (the next one is dropped where the object is then).
-    void Clear() { _points.clear(); }
+    void Clear() {
+        _points.clear();
+        _hasLastDrop = false;
+    }
 
     /// Dropped points, oldest first (the live head, at the object, is not one of them).
     const std::deque<Point>& Points() const { return _points; }
@@ -50,7 +55,6 @@ protected:
     void LateUpdate() override;
 
 private:
-    friend class TrailRendererTestAccess;
     void Advance(double now, const Vector3& head);
 
     float _time = 1.0f;
@@ -61,6 +65,8 @@ private:
     float _minVertexDistance = 0.1f;
     bool _emitting = true;
     std::deque<Point> _points;
+    Vector3 _lastDrop{0};
+    bool _hasLastDrop = false;
 };
 
 }  // namespace engine
