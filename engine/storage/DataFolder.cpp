@@ -59,6 +59,7 @@ std::string DataFolder::Ensure() {
     FolderState& s = State();
     if (s.ready) return {};
     std::filesystem::path folder = Chosen();
+    if (folder.empty() && s.chosen) return "The data folder given is an empty path";
     if (folder.empty())
         return "No data folder: neither XDG_DATA_HOME nor HOME is set, and none was given (--data-dir DIR)";
     std::error_code ec;

@@ -69,6 +69,9 @@ TEST_F(DataFolderTest, NoEnvironmentAndNoOverrideIsAClearError) {
     DataFolder::UseDefault();
     EXPECT_NE(DataFolder::Ensure().find("--data-dir"), std::string::npos);
     EXPECT_THROW(DataFolder::Path(), engine::DataFolderError);
+
+    DataFolder::Set("");
+    EXPECT_NE(DataFolder::Ensure().find("empty"), std::string::npos);
 }
 
 TEST_F(DataFolderTest, OverrideIsUsedAndCreatedWithItsParents) {
