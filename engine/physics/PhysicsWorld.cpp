@@ -677,6 +677,7 @@ void PhysicsWorldImpl::SyncBeforeStep(float step) {
             continue;
         }
         UpdateDamping(rb, step);
+        rb->_stepStartVelocity = FromBt(b->getLinearVelocity());
         if (t->Version() != rb->_writtenVersion) {
             // Moved by game code: the body is placed there, keeping its velocity.
             const btTransform pose = ToBt(t->Position(), t->Rotation());
@@ -813,6 +814,12 @@ bool Gone(const Component* c) {
     return !IsAlive(c) || c->IsDestroying() || c->gameObject()->IsDestroying();
 }
 }  // namespace
+
+// A dynamic body's velocity before the solver met the contact; a kinematic body's is its move.
+static Vector3 ImpactVelocity(const Rigidbody* rb) {
+    if (!rb || !rb->IsInWorld()) return Vector3(0);
+    return rb->IsKinematic() ? rb->Velocity() : PhysicsWorldImpl::StepStartVelocity(rb);
+}
 
 void PhysicsWorldImpl::ProcessContacts() {
     current.clear();
@@ -955,8 +962,8 @@ void PhysicsWorldImpl::ProcessContacts() {
             col.gameObject = other->gameObject();
             col.transform = other->_body ? other->_body->transform() : other->transform();
             col.thisCollider = self;
-            const Vector3 vs = self->_body ? self->_body->Velocity() : Vector3(0);
-            const Vector3 vo = other->_body ? other->_body->Velocity() : Vector3(0);
+            const Vector3 vs = ImpactVelocity(self->_body);
+            const Vector3 vo = ImpactVelocity(other->_body);
             col.relativeVelocity = vo - vs;
             if (count > 0) col.contacts = std::span<const ContactPoint>(pts, static_cast<size_t>(count));
         }

@@ -89,6 +89,7 @@ struct PhysicsWorldImpl {
     RaycastHit MakeHit(Collider* c, const btVector3& point, const btVector3& normal, float distance) const;
     int MoveController(CharacterController* cc, const Vector3& motion);
     static bool HasSolids(const Rigidbody* rb) { return !rb->_colliders.empty(); }
+    static Vector3 StepStartVelocity(const Rigidbody* rb) { return rb->_stepStartVelocity; }
 
     PhysicsWorld& owner;
     Runtime* runtime = nullptr;

@@ -106,6 +106,7 @@ private:
     Vector3 _builtScale{1};
     uint64_t _writtenVersion = ~uint64_t(0);
     uint64_t _shownVersion = ~uint64_t(0);  // after an interpolated pose was shown
+    Vector3 _stepStartVelocity{0};          // before the solver: what contacts report as impact speed
     Vector3 _previousPosition{0};
     Quaternion _previousRotation{1, 0, 0, 0};
     float _dampingStep = -1;  // step length the damping factors were computed for
