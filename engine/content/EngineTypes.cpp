@@ -3,6 +3,9 @@
 #include "engine/content/Reflection.h"
 #include "engine/physics/PhysicsRegistration.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/animation/AnimationTypes.h"
+#include "engine/tween/TweenTypes.h"
+#include "engine/ui/UiTypes.h"
 
 // Each engine module registers its own types; one line per module below.
 
@@ -19,8 +22,11 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterRenderTypes(registry);
     // input:
     // ui:
+    RegisterUiTypes(registry);
     // tween:
+    RegisterTweenTypes(registry);
     // animation:
+    RegisterAnimationTypes(registry);
     // storage:
 }
 

@@ -9,6 +9,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/WindowLoop.h"
 #include "engine/render/RenderSubsystem.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -22,10 +25,13 @@ void InstallSubsystems(Runtime& runtime, const RunOptions& options) {
     // physics:
     PhysicsWorld::Install(runtime);
     // animation:
+    runtime.AddSubsystem<AnimationSystem>();
     // tween:
+    runtime.AddSubsystem<TweenManager>();
     // render:
     RenderSubsystem::Install(runtime, options);
     // ui:
+    runtime.AddSubsystem<UiSystem>();
 }
 
 int RunHeadless(Runtime& runtime, const RunOptions& options) {

@@ -26,10 +26,12 @@ public:
     /// The current runtime's event system (null without an interface subsystem).
     static EventSystem* Current();
 
-    /// Where pointer state comes from each frame (the input layer); unset: injected states.
+    /// Where pointer state comes from each frame: by default the input layer, or the injected state
+    /// when the runtime has no input subsystem (tests).
     void SetPointerSource(std::function<PointerState()> source) { _source = std::move(source); }
     /// Sets the pointer state read at the next dispatch, and kept until changed (tests, scripts).
     void InjectPointer(const PointerState& state) { _injected = state; }
+    const PointerState& Injected() const { return _injected; }
     /// Pixels the pointer must move before a press becomes a drag.
     float DragThreshold() const { return _dragThreshold; }
     void SetDragThreshold(float px) { _dragThreshold = px; }

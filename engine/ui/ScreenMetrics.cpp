@@ -1,13 +1,13 @@
 #include "engine/ui/ScreenMetrics.h"
 
+#include "engine/render/RenderContext.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace engine {
 namespace {
-int g_width = 1080;
-int g_height = 1920;
 float g_notchTop = 0, g_notchBottom = 0;
 bool g_notchRead = false;
 
@@ -23,17 +23,16 @@ void ReadNotch() {
 }
 }  // namespace
 
-int ScreenMetrics::Width() { return g_width; }
-int ScreenMetrics::Height() { return g_height; }
+int ScreenMetrics::Width() { return RenderContext::ScreenWidth(); }
+int ScreenMetrics::Height() { return RenderContext::ScreenHeight(); }
 void ScreenMetrics::SetSize(int width, int height) {
-    if (width > 0) g_width = width;
-    if (height > 0) g_height = height;
+    if (width > 0 && height > 0) RenderContext::SetScreenSize(width, height);
 }
 UiRect ScreenMetrics::SafeArea() {
     ReadNotch();
-    const float h = static_cast<float>(g_height);
+    const float h = static_cast<float>(Height());
     const float top = std::min(g_notchTop, h), bottom = std::min(g_notchBottom, h - top);
-    return {0, bottom, static_cast<float>(g_width), h - top - bottom};
+    return {0, bottom, static_cast<float>(Width()), h - top - bottom};
 }
 void ScreenMetrics::SetNotch(float top, float bottom) {
     g_notchRead = true;

@@ -1,7 +1,8 @@
 #pragma once
 // The screen the interface lays out on: its size in pixels and the safe area (the part clear of
-// notches and rounded corners). Headless runs use a phone-sized 1080 x 1920; a window sets its own
-// size. On the desktop a notch can be simulated: RAGLINE_NOTCH="top[,bottom]" pixels, or SetNotch.
+// notches and rounded corners). The size is the render context's (the window's drawable, or its
+// headless default). On the desktop a notch can be simulated: RAGLINE_NOTCH="top[,bottom]" pixels,
+// or SetNotch.
 #include "engine/ui/UiRect.h"
 
 namespace engine {

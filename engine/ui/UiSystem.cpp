@@ -1,10 +1,12 @@
 #include "engine/ui/UiSystem.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 
 #include "engine/content/Reflection.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSubsystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -23,7 +25,17 @@ namespace engine {
 
 void Mask::Reflect(TypeBuilder<Mask>& t) { t.Field("showMaskGraphic", &Mask::_showMaskGraphic); }
 
-UiSystem::UiSystem() : _events(*this) {}
+UiSystem::UiSystem() : _events(*this) {
+    // The primary pointer comes from the input layer when there is one (a mouse is always present).
+    _events.SetPointerSource([this]() {
+        if (!InputSubsystem::Current()) return _events.Injected();
+        PointerState s;
+        s.present = true;
+        s.pressed = Input::PointerPressed();
+        s.position = Input::PointerPosition();
+        return s;
+    });
+}
 UiSystem::~UiSystem() = default;
 
 UiSystem& UiSystem::Get() {
@@ -57,15 +69,7 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
     return out;
 }
 
-void UiSystem::BeginFrame() {
-    // A window decides the screen size; headless runs keep the phone-sized default.
-    if (SDL_GLContext ctx = SDL_GL_GetCurrentContext(); ctx)
-        if (SDL_Window* w = SDL_GL_GetCurrentWindow()) {
-            int width = 0, height = 0;
-            SDL_GL_GetDrawableSize(w, &width, &height);
-            if (width > 0 && height > 0) ScreenMetrics::SetSize(width, height);
-        }
-}
+void UiSystem::BeginFrame() {}
 
 void UiSystem::AfterLateUpdate() {
     Layout();
@@ -130,15 +134,19 @@ void UiSystem::RaycastNode(GameObject& go, const Vector2& p, int order, int& dep
 }
 
 void UiSystem::Render() {
-    SDL_GLContext ctx = SDL_GL_GetCurrentContext();
-    if (!ctx) return;
+    if (!RenderContext::GlReady()) return;
     Draw(ScreenMetrics::Width(), ScreenMetrics::Height());
 }
 
 void UiSystem::Draw(int width, int height) {
     if (!_renderer) _renderer = std::make_unique<UiRenderer>();
     Matrix4 vp(1);
-    const bool haveWorld = _worldViewProjection && _worldViewProjection(vp);
+    bool haveWorld = _worldViewProjection && _worldViewProjection(vp);
+    if (!_worldViewProjection)
+        if (Camera* cam = RenderContext::MainCamera()) {
+            vp = cam->ViewProjectionMatrix();
+            haveWorld = true;
+        }
     _renderer->Begin(width, height);
     for (Canvas* c : SortedCanvases()) {
         if (c->GetRenderMode() == RenderMode::WorldSpace) {

@@ -1,0 +1,6 @@
+#pragma once
+namespace engine {
+class TypeRegistry;
+/// Registers the interface components and the sprite and icon assets under their content names.
+void RegisterUiTypes(TypeRegistry& registry);
+}  // namespace engine
