@@ -106,12 +106,13 @@ void EventSystem::Process() {
             if (!_data.useDragThreshold || glm::dot(moved, moved) >= _dragThreshold * _dragThreshold) {
                 ExecuteEvents::Execute<IBeginDragHandler>(d, [&](IBeginDragHandler& h) { h.OnBeginDrag(_data); });
                 _data.dragging = true;
-                // The press belongs to the drag now: what was pressed is released without a click.
+                // The press belongs to the drag now: what was pressed is released without a click
+                // (and sees so in the event data).
+                _data.eligibleForClick = false;
                 if (GameObject* p = _data.pointerPress.Get(); p && p != d) {
                     ExecuteEvents::Execute<IPointerUpHandler>(p, [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
                     _data.pointerPress = nullptr;
                 }
-                _data.eligibleForClick = false;
             }
         }
         if (d && _data.dragging && _data.IsPointerMoving())
