@@ -1,6 +1,11 @@
 #include "game/GameTypes.h"
 
 #include "engine/content/Reflection.h"
+#include "game/BController/AnyStateBehaviour.h"
+#include "game/BController/BehaviourController.h"
+#include "game/BController/BehaviourVariables.h"
+#include "game/BController/EnterBehaviour.h"
+#include "game/BController/ExitBehaviour.h"
 #include "game/Frame/DontDestroy.h"
 #include "game/Frame/GameSettings.h"
 #include "game/Frame/GameSettingsBeahviour.h"
@@ -8,6 +13,8 @@
 #include "game/Frame/PhaseReporter.h"
 #include "game/Frame/RoutineSupport.h"
 #include "game/Frame/StartAndAwakeQueue.h"
+#include "game/Pools/ElementsPool.h"
+#include "game/Pools/Pool.h"
 
 namespace game {
 
@@ -24,6 +31,25 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.AddStruct<GameSettings>("GameSettings");
     r.AddStruct<MinMaxValue>("MinMaxValue");
     r.AddStruct<MinMaxFloatValue>("MinMaxFloatValue");
+    // Behaviour graph
+    r.AddEnum<ParametrType>("ParametrType", {{"String", 0}, {"Int", 1}, {"Float", 2}, {"Bool", 3}});
+    r.AddEnum<ConditionEquals>("ConditionEquals",
+                               {{"Equals", 0}, {"NotEquals", 1}, {"Greater", 2}, {"Less", 3}});
+    r.AddStruct<BehaviourControllerParameter>("BehaviourControllerParameter");
+    r.AddStruct<SerializableParameters>("SerializableParameters");
+    r.AddStruct<BehaviourControllerParameters>("BehaviourControllerParameters");
+    r.AddStruct<Condition>("Condition");
+    r.AddStruct<BehaviourConnection>("BehaviourConnection");
+    r.AddStruct<BehaviourControllerConnections>("BehaviourControllerConnections");
+    r.AddComponent<BaseBehaviour>("BaseBehaviour");
+    r.AddComponent<BehaviourVariables>("BehaviourVariables");
+    r.AddComponent<EnterBehaviour>("EnterBehaviour");
+    r.AddComponent<ExitBehaviour>("ExitBehaviour");
+    r.AddComponent<AnyStateBehaviour>("AnyStateBehaviour");
+    r.AddComponent<BehaviourController>("BehaviourController");
+    // Pools
+    r.AddComponent<Pool>("Pool");
+    r.AddComponent<ElementsPool>("ElementsPool");
 }
 
 }  // namespace game

@@ -9,6 +9,8 @@
 
 namespace game {
 
+class BehaviourControllerParameters;
+
 /// Which value field of a BehaviourControllerParameter is meaningful.
 enum class ParametrType { String = 0, Int = 1, Float = 2, Bool = 3 };
 
@@ -36,6 +38,10 @@ public:
         BoolValue = value;
         _pastValue.Reset();
     }
+
+    /// Renames this parameter and its key in `parameters`; a name already in the set is refused with a
+    /// warning and nothing changes. Returns whether the name changed.
+    bool SetName(std::string name, BehaviourControllerParameters& parameters);
 
     /// Parameters are the same parameter when their names are equal.
     friend bool operator==(const BehaviourControllerParameter& a, const BehaviourControllerParameter& b) {

@@ -1,0 +1,17 @@
+#pragma once
+#include "game/BController/BaseBehaviour.h"
+
+namespace game {
+
+/// The any-state node: always active, so its connections (death, stun) apply whatever state the graph
+/// is in, even when a taken connection deactivates its source.
+class AnyStateBehaviour : public BaseBehaviour {
+public:
+    void UpdateState() override {
+        SetIsActive(true);
+        BaseBehaviour::UpdateState();
+        SetIsActive(true);
+    }
+};
+
+}  // namespace game
