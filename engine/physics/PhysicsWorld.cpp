@@ -1173,56 +1173,71 @@ int PhysicsWorldImpl::MoveController(CharacterController* cc, const Vector3& mot
         return true;
     };
     const float walkable = std::cos(std::clamp(cc->SlopeLimit(), 0.0f, 90.0f) * math::Deg2Rad);
-    int flags = CollisionFlags::None;
+    float halfHeight = 0;
+    if (auto* capsule = dynamic_cast<btCapsuleShape*>(shape))
+        halfHeight = capsule->getHalfHeight() + capsule->getRadius();
+    // Anything met above this height is a wall, whatever its slope: the rounded bottom must not climb it.
+    const float stepTop = p.y - halfHeight + std::max(0.0f, cc->StepOffset()) + 1e-3f;
     const Vector3 start = p;
     const Vector3 horizontal(motion.x, 0, motion.z);
     const float rise = std::max(0.0f, motion.y);
     const float fall = std::max(0.0f, -motion.y);
-    const float stepUp = glm::length(horizontal) > 1e-7f ? std::max(0.0f, cc->StepOffset()) : 0.0f;
     RaycastHit hit;
-
-    // 1. Up: the upward part of the motion plus room to climb a step.
-    float climbed = 0;
-    if (rise + stepUp > 0) {
-        float moved = rise + stepUp;
-        if (sweep(p, Vector3(0, moved, 0), hit)) {
-            moved = std::max(0.0f, hit.distance - skin);
-            if (moved < rise) flags |= CollisionFlags::Above;
+    // One try of the move; with a step-up it fails when it would land on something too high.
+    auto attempt = [&](float stepUp, Vector3& at, int& flags) {
+        at = start;
+        flags = CollisionFlags::None;
+        // 1. Up: the upward part of the motion plus room to climb a step.
+        float climbed = 0;
+        if (rise + stepUp > 0) {
+            float moved = rise + stepUp;
+            if (sweep(at, Vector3(0, moved, 0), hit)) {
+                moved = std::max(0.0f, hit.distance - skin);
+                if (moved < rise) flags |= CollisionFlags::Above;
+            }
+            at.y += moved;
+            climbed = std::max(0.0f, moved - rise);
         }
-        p.y += moved;
-        climbed = std::max(0.0f, moved - rise);
-    }
-    // 2. Across: slide along what is met.
-    Vector3 remaining = horizontal;
-    for (int it = 0; it < 4 && glm::length(remaining) > 1e-6f; ++it) {
-        if (!sweep(p, remaining, hit)) {
-            p += remaining;
-            break;
+        // 2. Across: slide along what is met.
+        Vector3 remaining = horizontal;
+        for (int it = 0; it < 4 && glm::length(remaining) > 1e-6f; ++it) {
+            if (!sweep(at, remaining, hit)) {
+                at += remaining;
+                break;
+            }
+            const float len = glm::length(remaining);
+            const Vector3 dir = remaining / len;
+            const float travel = std::clamp(hit.distance - skin, 0.0f, len);
+            at += dir * travel;
+            Vector3 n = hit.normal;
+            const bool tooHigh = hit.point.y > stepTop;
+            if (tooHigh && n.y > 0) n = glm::normalize(Vector3(n.x, 0, n.z) + Vector3(1e-6f, 0, 0));
+            if (n.y >= walkable && !tooHigh) {
+                flags |= CollisionFlags::Below;
+            } else if (n.y <= -0.7f) {
+                flags |= CollisionFlags::Above;
+            } else {
+                flags |= CollisionFlags::Sides;
+            }
+            remaining = dir * (len - travel);
+            remaining -= n * glm::dot(remaining, n);
+            if (n.y < walkable || tooHigh)
+                remaining.y = std::min(remaining.y, 0.0f);  // walls are not climbed
         }
-        const float len = glm::length(remaining);
-        const Vector3 dir = remaining / len;
-        const float travel = std::clamp(hit.distance - skin, 0.0f, len);
-        p += dir * travel;
-        const Vector3 n = hit.normal;
-        if (n.y >= walkable) {
-            flags |= CollisionFlags::Below;
-        } else if (n.y <= -0.7f) {
-            flags |= CollisionFlags::Above;
+        // 3. Down: the downward motion plus the step climbed; ground within reach is touched.
+        const float down = climbed + fall;
+        if (sweep(at, Vector3(0, -(down + 2 * skin), 0), hit) && hit.normal.y > 0) {
+            if (stepUp > 0 && hit.point.y > stepTop) return false;
+            at.y -= std::clamp(hit.distance - skin, 0.0f, down);
+            flags |= hit.normal.y >= walkable ? CollisionFlags::Below : CollisionFlags::Sides;
         } else {
-            flags |= CollisionFlags::Sides;
+            at.y -= down;
         }
-        remaining = dir * (len - travel);
-        remaining -= n * glm::dot(remaining, n);
-        if (n.y < walkable) remaining.y = std::min(remaining.y, 0.0f);  // walls are not climbed
-    }
-    // 3. Down: the downward motion plus the step climbed; ground within reach is touched.
-    const float down = climbed + fall;
-    if (sweep(p, Vector3(0, -(down + 2 * skin), 0), hit) && hit.normal.y > 0) {
-        p.y -= std::clamp(hit.distance - skin, 0.0f, down);
-        flags |= hit.normal.y >= walkable ? CollisionFlags::Below : CollisionFlags::Sides;
-    } else {
-        p.y -= down;
-    }
+        return true;
+    };
+    const float stepUp = glm::length(horizontal) > 1e-7f ? std::max(0.0f, cc->StepOffset()) : 0.0f;
+    int flags = CollisionFlags::None;
+    if (!attempt(stepUp, p, flags)) attempt(0, p, flags);
     t->SetPosition(t->Position() + (p - start));
     Vector3 np;
     Quaternion nq;
