@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/FrameProfiler.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/GlShader.h"
@@ -405,10 +406,8 @@ void Overlay::Draw(Runtime& runtime, double frameMs, int drawableWidth, int draw
             plot[i] = static_cast<float>(d.history[(d.historyAt + i) % d.history.size()]);
         ImGui::PlotLines("##frames", plot.data(), static_cast<int>(plot.size()), 0, nullptr, 0.0f, 33.0f,
                          ImVec2(-1, 40));
-        int bodies = 0;
-        if (const TypeInfo* body = TypeRegistry::Instance().Find("Rigidbody"); body && body->isInstance)
-            for (Component* c : runtime.FindObjectsOfType<Component>())
-                if (body->isInstance(c)) ++bodies;
+        const PhysicsWorld* physics = runtime.GetSubsystem<PhysicsWorld>();
+        const int bodies = physics ? physics->BodyCount() : 0;
         ImGui::Text("objects %d   components %d   bodies %d", runtime.ObjectCount(), runtime.ComponentCount(),
                     bodies);
         ImGui::Text("frame %lld   game time %.2f s   scale %.2f",

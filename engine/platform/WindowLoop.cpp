@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSubsystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/FrameProfiler.h"
 #include "engine/platform/Overlay.h"
 #include "engine/platform/Screenshot.h"
@@ -156,6 +157,7 @@ int RunWindowLoop(Runtime& runtime, const RunOptions& options, const WindowLoopS
     Overlay overlay;
     if (settings.overlay && !overlay.Init(win.window, win.context, error))
         Log::Warning("No developer overlay: " + error);
+    if (settings.overlay && settings.showOverlay) overlay.Toggle();
     if (!runtime.GetSubsystem<FrameProfiler::End>()) runtime.AddSubsystem<FrameProfiler::End>();
 
     InputSubsystem* input = runtime.GetSubsystem<InputSubsystem>();
@@ -169,6 +171,9 @@ int RunWindowLoop(Runtime& runtime, const RunOptions& options, const WindowLoopS
     Clock::time_point last = Clock::now();
     double lastFrameMs = 0;
     bool firstFrame = true;
+    bool physicsLines = false;
+    // A screenshot run steps fixed 1/60 s frames, so frame N shows the same moment on every machine.
+    const bool fixedStep = screenshotFrame > 0;
 
     while (running) {
         const Clock::time_point frameStart = Clock::now();
@@ -235,12 +240,27 @@ int RunWindowLoop(Runtime& runtime, const RunOptions& options, const WindowLoopS
         }
         if (!running) break;
 
+        // The physics world draws its shapes into the debug lines while they are shown (F2 or the overlay).
+        if (PhysicsWorld* physics = runtime.GetSubsystem<PhysicsWorld>();
+            physics && DebugLines::Visible() != physicsLines) {
+            physicsLines = DebugLines::Visible();
+            physics->SetDebugDrawSink(
+                [](const Vector3& a, const Vector3& b, const Color& c) { DebugLines::Add(a, b, c); });
+            physics->SetDebugDrawEnabled(physicsLines);
+        }
+
         const Clock::time_point now = Clock::now();
-        const float delta =
-            firstFrame ? 1.0f / 60.0f : static_cast<float>(std::chrono::duration<double>(now - last).count());
+        const float delta = firstFrame || fixedStep
+                                ? 1.0f / 60.0f
+                                : static_cast<float>(std::chrono::duration<double>(now - last).count());
         last = now;
         runtime.Tick(delta);
 
+        bool overlayDrawn = false;
+        if (time.frameCount == screenshotFrame && settings.overlay && settings.captureWithOverlay) {
+            overlay.Draw(runtime, lastFrameMs, win.drawableW, win.drawableH);
+            overlayDrawn = true;
+        }
         if (time.frameCount == screenshotFrame) {
             std::string pngError;
             const std::vector<uint8_t> pixels = Screenshot::ReadFramebuffer(win.drawableW, win.drawableH);
@@ -254,7 +274,8 @@ int RunWindowLoop(Runtime& runtime, const RunOptions& options, const WindowLoopS
             running = false;
         }
         Screenshot::WritePending(win.drawableW, win.drawableH);
-        if (settings.overlay) overlay.Draw(runtime, lastFrameMs, win.drawableW, win.drawableH);
+        if (settings.overlay && !overlayDrawn)
+            overlay.Draw(runtime, lastFrameMs, win.drawableW, win.drawableH);
         SDL_GL_SwapWindow(win.window);
         RenderContext::NotePresented();
         const Clock::time_point presented = Clock::now();

@@ -14,8 +14,12 @@ struct WindowLoopSettings {
     bool vsync = true;
     /// Sleep to hold the target frame rate (Time::TargetFrameRate, 60 when unset).
     bool paceFrames = true;
-    /// Benchmarks: no window decorations or overlay.
+    /// The developer overlay is available (F1).
     bool overlay = true;
+    /// The overlay is shown from the first frame.
+    bool showOverlay = false;
+    /// The --screenshot capture includes the overlay (normally it shows the game only).
+    bool captureWithOverlay = false;
 };
 
 /// What one run measured, for benchmarks.

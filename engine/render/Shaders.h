@@ -50,13 +50,13 @@ void main() {
     float light = smoothstep(-0.08, 0.08, ndl) * 0.62 + smoothstep(0.50, 0.62, ndl) * 0.22;
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 base = uColor.rgb;
-    vec3 lit = base * (ambient * 0.62 + uLightColor * light * 0.58);
+    vec3 lit = base * (ambient * 0.70 + uLightColor * light * 0.46);
     // shadowed side leans a little toward a cool tone instead of going grey
     lit = mix(lit, lit * vec3(0.86, 0.90, 1.08), (1.0 - light) * 0.5);
     float fresnel = 1.0 - max(dot(n, v), 0.0);
     float rim = smoothstep(0.58, 0.78, fresnel) * uRim * (0.45 + 0.55 * max(ndl + 0.3, 0.0));
     vec3 h = normalize(l + v);
-    float spec = smoothstep(0.965, 0.985, max(dot(n, h), 0.0)) * 0.22 * step(0.0, ndl);
+    float spec = smoothstep(0.985, 0.995, max(dot(n, h), 0.0)) * 0.14 * step(0.0, ndl);
     vec3 color = lit + uRimColor * rim + vec3(spec) + uEmission;
     fragColor = vec4(color, uColor.a);
 }
