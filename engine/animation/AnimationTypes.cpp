@@ -4,6 +4,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/AnimatorTrigger.h"
 #include "engine/animation/Rig.h"
 #include "engine/content/Reflection.h"
 
@@ -27,6 +28,7 @@ void RegisterAnimationTypes(TypeRegistry& r) {
     r.AddStruct<AnimatorController>("AnimatorController");
     r.AddComponent<Animator>("Animator");
     r.AddComponent<AimConstraint>("AimConstraint");
+    r.AddComponent<AnimatorTrigger>("AnimatorTrigger");
     r.AddComponent<Rig>("Rig");
     r.AddComponent<RigBuilder>("RigBuilder");
 }

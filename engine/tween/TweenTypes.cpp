@@ -3,6 +3,7 @@
 #include "engine/content/Reflection.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenCore.h"
+#include "engine/tween/TweenPlayer.h"
 
 namespace engine {
 
@@ -16,6 +17,9 @@ void RegisterTweenTypes(TypeRegistry& r) {
                              {"OutBack", 24},      {"InOutBack", 25},  {"InElastic", 26},   {"OutElastic", 27},
                              {"InOutElastic", 28}, {"InBounce", 29},   {"OutBounce", 30},   {"InOutBounce", 31}});
     r.AddEnum<LoopType>("LoopType", {{"Restart", 0}, {"Yoyo", 1}});
+    r.AddEnum<TweenKind>("TweenKind", {{"Move", 0}, {"LocalMove", 1}, {"AnchorPos", 2}, {"Scale", 3}, {"Rotate", 4},
+                                       {"LocalRotate", 5}, {"Fade", 6}, {"Tint", 7}, {"Fill", 8}, {"Float", 9}});
+    r.AddComponent<TweenPlayer>("TweenPlayer");
 }
 
 }  // namespace engine
