@@ -7,6 +7,7 @@ namespace game {
 /// is in, even when a taken connection deactivates its source.
 class AnyStateBehaviour : public BaseBehaviour {
 public:
+    static void Reflect(engine::TypeBuilder<AnyStateBehaviour>& t) { t.Base<BaseBehaviour>(); }
     void UpdateState() override {
         SetIsActive(true);
         BaseBehaviour::UpdateState();

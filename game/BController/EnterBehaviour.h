@@ -4,6 +4,9 @@
 namespace game {
 
 /// The graph's entry node: active from the controller's start, it hands over through its connections.
-class EnterBehaviour : public BaseBehaviour {};
+class EnterBehaviour : public BaseBehaviour {
+public:
+    static void Reflect(engine::TypeBuilder<EnterBehaviour>& t) { t.Base<BaseBehaviour>(); }
+};
 
 }  // namespace game

@@ -1,0 +1,107 @@
+// A unit's graph written as content: the field names, enum names and references the editor saves.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "GraphFixture.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/Transform.h"
+
+namespace graphtest {
+namespace {
+
+/// A state node of the content type "TestState".
+class TestState : public game::BaseBehaviour {
+public:
+    static void Reflect(engine::TypeBuilder<TestState>& t) { t.Base<game::BaseBehaviour>(); }
+};
+
+const char* kUnit = R"({"scene": "Graph", "kind": "regular", "objects": [
+  {"id": 1, "name": "Enemy", "components": [
+    {"type": "BehaviourController", "id": 2,
+     "Parameters": {"_parameters": {"_keys": ["PlayerNear", "Health"],
+                                    "_values": [{"Name": "PlayerNear", "ParametrType": "Bool"},
+                                                {"Name": "Health", "ParametrType": "Int", "IntValue": 3}]}},
+     "Behaviours": [{"ref": 3}, {"ref": 4}, {"ref": 5}, {"ref": 6}, {"ref": 7}]},
+    {"type": "EnterBehaviour", "id": 3,
+     "Connections": {"Connections": [{"InputBehaviour": {"ref": 6}, "OutputBehaviour": {"ref": 3}}]}},
+    {"type": "AnyStateBehaviour", "id": 4,
+     "Connections": {"Connections": [{"InputBehaviour": {"ref": 5}, "OutputBehaviour": {"ref": 4},
+        "DeactivateOnExit": false, "InstanceID": "any-dead",
+        "Conditions": [{"Parameter": {"Name": "Health", "ParametrType": "Int"}, "TargetInt": 1,
+                        "ConditionEquals": "Less"}]}]}},
+    {"type": "ExitBehaviour", "id": 5},
+    {"type": "TestState", "id": 6, "BehaviorName": "Idle",
+     "Connections": {"Connections": [{"InputBehaviour": {"ref": 7}, "OutputBehaviour": {"ref": 6}, "Num": 1,
+        "Conditions": [{"Parameter": {"Name": "PlayerNear", "ParametrType": "Bool"}, "TargetBool": true}]}]}},
+    {"type": "TestState", "id": 7, "BehaviorName": "Chase"}
+  ]}]})";
+
+class GraphContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::RegisterGameTypes(engine::TypeRegistry::Instance());
+        engine::TypeRegistry::Instance().AddComponent<TestState>("TestState");
+        _root =
+            std::filesystem::temp_directory_path() /
+            ("ragline_graph_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(_root);
+        std::filesystem::create_directories(_root / "scenes");
+        std::ofstream(_root / "build.json") << R"({"scenes": ["scenes/Graph.json"]})";
+        std::ofstream(_root / "scenes/Graph.json") << kUnit;
+        _library = std::make_unique<engine::ContentLibrary>(_root);
+    }
+    void TearDown() override { std::filesystem::remove_all(_root); }
+
+    static TestState* Named(engine::GameObject* go, const std::string& name) {
+        for (TestState* s : go->GetComponents<TestState>())
+            if (s->BehaviorName == name) return s;
+        return nullptr;
+    }
+
+    std::filesystem::path _root;
+    engine::Runtime _rt;
+    std::unique_ptr<engine::ContentLibrary> _library;
+};
+
+TEST_F(GraphContentTest, SavedGraphChecksCleanLoadsAndRuns) {
+    for (const auto& e : _library->CheckAll())
+        ADD_FAILURE() << e.ToString();
+    ASSERT_TRUE(_library->LoadBuild());
+    _rt.SetSceneLoader(_library->Loader());
+    ASSERT_TRUE(_rt.LoadSceneNow(0));
+    engine::GameObject* enemy = engine::GameObject::Find("Enemy");
+    ASSERT_NE(enemy, nullptr);
+    auto* controller = enemy->GetComponent<game::BehaviourController>();
+    TestState* idle = Named(enemy, "Idle");
+    TestState* chase = Named(enemy, "Chase");
+    ASSERT_TRUE(idle && chase);
+    EXPECT_EQ(controller->GetInt("Health"), 3);
+    EXPECT_TRUE(idle->IsActive()) << "the entry handed over at start";
+
+    controller->SetBool("PlayerNear", true);
+    _rt.Tick(1.0f / 60);
+    EXPECT_FALSE(idle->IsActive());
+    EXPECT_TRUE(chase->IsActive());
+
+    // A live copy has its own graph: its connections lead to its own nodes.
+    engine::GameObject* copy = engine::Instantiate(enemy);
+    auto* copyController = copy->GetComponent<game::BehaviourController>();
+    TestState* copyIdle = Named(copy, "Idle");
+    ASSERT_NE(copyIdle, idle);
+    EXPECT_EQ(copyIdle->Connections.Connections[0].InputBehaviour.Get(), Named(copy, "Chase"));
+    EXPECT_EQ(copyIdle->Connections.Connections[0].Conditions[0].Controller(), copyController);
+    EXPECT_TRUE(copyIdle->IsActive()) << "the copy's graph started: its entry handed over to Idle";
+    _rt.Tick(1.0f / 60);
+    EXPECT_TRUE(Named(copy, "Chase")->IsActive()) << "PlayerNear was copied as true";
+
+    copyController->SetInt("Health", 0);
+    _rt.Tick(1.0f / 60);
+    EXPECT_FALSE(copy->GetComponent<game::ExitBehaviour>()->IsActive()) << "the exit node ends at once";
+    EXPECT_TRUE(chase->IsActive()) << "the original is untouched";
+    EXPECT_EQ(controller->GetInt("Health"), 3);
+}
+
+}  // namespace
+}  // namespace graphtest
