@@ -3,7 +3,9 @@
 #include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenMetrics.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -12,7 +14,13 @@ void Canvas::Reflect(TypeBuilder<Canvas>& t) {
     t.Field("renderMode", &Canvas::_renderMode).Field("sortingOrder", &Canvas::_sortingOrder);
 }
 
-void Canvas::OnEnable() { UiSystem::Get().AddCanvas(this); }
+void Canvas::OnEnable() {
+    UiSystem::Get().AddCanvas(this);
+    // Sized before its children wake, so their first placement already fits the screen.
+    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->Enabled())
+        SetScaleFactor(scaler->ScaleFactorFor(ScreenMetrics::Width(), ScreenMetrics::Height()));
+    FitScreen(ScreenMetrics::Width(), ScreenMetrics::Height());
+}
 void Canvas::OnDisable() {
     if (auto* s = UiSystem::Find()) s->RemoveCanvas(this);
 }

@@ -20,7 +20,7 @@ void Image::Reflect(TypeBuilder<Image>& t) {
         .Field("cornerRadius", &Image::_cornerRadius)
         .Field("ringThickness", &Image::_ringThickness)
         .Field("icon", &Image::_icon)
-        .Field("type", &Image::_type)
+        .Field("imageType", &Image::_type)
         .Field("fillMethod", &Image::_fillMethod)
         .Field("fillOrigin", &Image::_fillOrigin)
         .Field("fillAmount", &Image::_fillAmount)

@@ -50,6 +50,11 @@ public:
     /// Drives the rectangle from a canvas (size in canvas units; the canvas positions the Transform).
     void SetDrivenSize(const Vector2& size);
 
+protected:
+    /// Placed at once, so scripts and tweens starting this frame read laid-out positions.
+    void Awake() override { ApplyLayout(); }
+    void OnTransformParentChanged() override { ApplyLayout(); }
+
 private:
     void Sync() const;  // take in moves made through the Transform
     Vector2 LocalPivotPosition() const;
