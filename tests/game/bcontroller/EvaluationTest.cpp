@@ -109,25 +109,43 @@ TEST_F(GraphTest, ActivatingAnActiveNodeRunsItsHooksAgainWithoutASecondEvaluatio
 }
 
 TEST_F(GraphTest, ParametersSetInOneFrameCostOneEvaluationAtItsEndWithTheLastValue) {
-    Open({"A", "B"});
+    // Watch stays active with a connection that never holds, so it shows every pass.
+    Open({"Watch", "A", "B"});
     Param("Near", ParametrType::Bool);
-    Connect(enter, S("A"));
+    Param("Never", ParametrType::Bool);
+    Connect(enter, S("A")).StopCheck = false;
+    Connect(enter, S("Watch"));
+    Connect(S("Watch"), exit, "Never");
     Connect(S("A"), S("B"), "Near");
     Start();
     Frame();
-    State* a = S("A");
-    const int before = a->evaluations;
+    State* watch = S("Watch");
+    const int before = watch->evaluations;
     std::vector<bool> seen;
-    a->onEval = [&] { seen.push_back(controller->GetBool("Near")); };
+    watch->onEval = [&] { seen.push_back(controller->GetBool("Near")); };
 
     controller->SetBool("Near", true);
     controller->SetBool("Near", false);
     controller->SetBool("Near", true);
-    EXPECT_EQ(a->evaluations, before) << "setting a parameter evaluates nothing at once";
+    EXPECT_EQ(watch->evaluations, before) << "setting a parameter evaluates nothing at once";
     Frame();
-    EXPECT_EQ(a->evaluations, before + 1);
+    EXPECT_EQ(watch->evaluations, before + 1);
     EXPECT_EQ(seen, std::vector<bool>{true});
     EXPECT_TRUE(S("B")->IsActive());
+
+    seen.clear();
+    S("A")->Activate();
+    S("B")->Deactivate();
+    Frame();  // A's own evaluation: Near is still true, A -> B again
+    ASSERT_TRUE(S("B")->IsActive());
+    S("A")->Activate();
+    S("B")->Deactivate();
+    controller->SetBool("Near", true);
+    controller->SetBool("Near", false);
+    Frame();
+    EXPECT_EQ(seen, std::vector<bool>{false});
+    EXPECT_TRUE(S("A")->IsActive())
+        << "A's own evaluation and the controller's pass both saw the final false";
 }
 
 TEST_F(GraphTest, NothingIsEvaluatedWithoutAParameterChangeOrANewlyActiveNode) {
