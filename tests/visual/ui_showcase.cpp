@@ -128,18 +128,19 @@ TEST(UiShowcaseVisual, PanelTextsAndBarAreDrawnWhereTheLayoutPutsThem) {
     EXPECT_LT(Distance(bodyColour, Color::White()), 0.06f);
 
     // Each text's ink is inside its box, centred as aligned, and missing from the space beside it.
+    // White labels on coloured plates are searched inside their plate only (the panel around is white too).
     struct TextCase {
         const char* name;
-        float tolerance;
+        float tolerance, grow;
     };
-    for (const TextCase& c : {TextCase{"Panel Title", 0.2f}, TextCase{"Panel Text", 0.25f},
-                              TextCase{"Progress Text", 0.25f}, TextCase{"Claim Button Label", 0.15f},
-                              TextCase{"Title", 0.15f}}) {
+    for (const TextCase& c : {TextCase{"Panel Title", 0.2f, -0.06f}, TextCase{"Panel Text", 0.25f, 0.25f},
+                              TextCase{"Progress Text", 0.25f, 0.25f}, TextCase{"Claim Button Label", 0.15f, -0.06f},
+                              TextCase{"Title", 0.15f, 0.25f}}) {
         GameObject* go = GameObject::Find(c.name);
         ASSERT_NE(go, nullptr) << c.name;
         const Color colour = go->GetComponent<Text>()->GetColor();
         const UiRect box = ScreenBox(c.name);
-        const Ink ink = FindInk(pic, Grow(box, 0.25f), colour, c.tolerance);
+        const Ink ink = FindInk(pic, Grow(box, c.grow), colour, c.tolerance);
         EXPECT_GT(ink.count, 40) << c.name << " has no text pixels in its box";
         if (ink.count == 0) continue;
         const float inkCentreX = (ink.minX + ink.maxX) / 2, inkCentreY = (ink.minY + ink.maxY) / 2;
