@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -65,6 +67,42 @@ struct Window {
     int windowW = 0, windowH = 0;
     int drawableW = 0, drawableH = 0;
 
+    bool Create(int width, int height, Uint32 flags, int samples) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window =
+            SDL_CreateWindow("Ragline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (!window) return false;
+        context = SDL_GL_CreateContext(window);
+        if (!context) {
+            SDL_DestroyWindow(window);
+            window = nullptr;
+            return false;
+        }
+        SDL_GL_MakeCurrent(window, context);
+        return true;
+    }
+
+    void Destroy() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        context = nullptr;
+        window = nullptr;
+    }
+
+    static bool SoftwareRenderer() {
+        const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string name = r ? r : "";
+        return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+               name.find("SWR") != std::string::npos || name.find("swrast") != std::string::npos;
+    }
+
     bool Open(const RunOptions& options, bool vsync, std::string& error) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("cannot start the video system: ") + SDL_GetError();
@@ -76,23 +114,16 @@ struct Window {
         const int height = options.windowHeight > 0 ? options.windowHeight : 960;
         const Uint32 flags =
             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
-        // Multisampling smooths the silhouettes; drop it where the driver has none.
-        for (int samples : {4, 0}) {
-            SDL_GL_ResetAttributes();
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-            window = SDL_CreateWindow("Ragline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                      height, flags);
-            if (!window) continue;
-            context = SDL_GL_CreateContext(window);
-            if (context) break;
-            SDL_DestroyWindow(window);
-            window = nullptr;
+        // Multisampling smooths the silhouettes. Phone GPUs resolve it almost for free; a software
+        // rasterizer (CI, Xvfb) pays a third of its frame for it, so there it is left off.
+        // RAGLINE_MSAA=N forces N samples (0: off).
+        const char* forced = std::getenv("RAGLINE_MSAA");
+        int samples = forced ? std::max(0, std::atoi(forced)) : -1;
+        if (!Create(width, height, flags, samples > 0 ? samples : 0) && samples > 0)
+            Create(width, height, flags, 0);
+        if (samples < 0 && context && !SoftwareRenderer()) {
+            Destroy();
+            if (!Create(width, height, flags, 4)) Create(width, height, flags, 0);
         }
         if (!window || !context) {
             error = std::string("cannot open a window with OpenGL ES 3: ") + SDL_GetError();
@@ -120,10 +151,7 @@ struct Window {
     }
 
     void Close() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        context = nullptr;
-        window = nullptr;
+        Destroy();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 };
@@ -276,12 +304,17 @@ int RunWindowLoop(Runtime& runtime, const RunOptions& options, const WindowLoopS
         Screenshot::WritePending(win.drawableW, win.drawableH);
         if (settings.overlay && !overlayDrawn)
             overlay.Draw(runtime, lastFrameMs, win.drawableW, win.drawableH);
+        const Clock::time_point swapStart = Clock::now();
         SDL_GL_SwapWindow(win.window);
         RenderContext::NotePresented();
         const Clock::time_point presented = Clock::now();
         if (firstFrame && report) report->startupMs = Ms(presented - entered);
         firstFrame = false;
-        if (report) report->frameWorkMs.push_back(Ms(presented - frameStart));
+        if (report) {
+            report->frameWorkMs.push_back(Ms(presented - frameStart));
+            report->renderMs.push_back(FrameProfiler::Last().render);
+            report->presentMs.push_back(Ms(presented - swapStart));
+        }
 
         if (runtime.QuitRequested()) {
             exitCode = runtime.ExitCode();

@@ -26,6 +26,8 @@ struct WindowLoopSettings {
 struct WindowLoopReport {
     double startupMs = 0;             // from entering the loop to the first presented frame
     std::vector<double> frameWorkMs;  // per frame: input, tick, overlay and present, pacing sleep excluded
+    std::vector<double> renderMs;     // per frame: the Render hooks (the 3D pass and the interface)
+    std::vector<double> presentMs;    // per frame: the buffer swap
     int drawableWidth = 0, drawableHeight = 0;
 };
 

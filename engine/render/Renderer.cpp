@@ -347,19 +347,6 @@ void Renderer::Draw(const Runtime& runtime, int width, int height) {
     d.cameraUp = math::SafeNormalize(ct->Rotation() * math::Up);
     d.orthographic = camera->Orthographic();
 
-    if (camera->GradientBackground()) {
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glUseProgram(d.background);
-        const Color& top = camera->BackgroundColor();
-        const Color& bottom = camera->BackgroundColorBottom();
-        glUniform3f(d.bgTop, top.r, top.g, top.b);
-        glUniform3f(d.bgBottom, bottom.r, bottom.g, bottom.b);
-        glBindVertexArray(d.emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++d.stats.drawCalls;
-    }
-
     // Sort what is visible into the opaque pass and the back-to-front transparent pass.
     std::vector<MeshRenderer*> opaque;
     std::vector<TransparentItem> transparent;
@@ -410,8 +397,31 @@ void Renderer::Draw(const Runtime& runtime, int width, int height) {
     glUniform3f(d.u.cameraPosition, d.cameraPosition.x, d.cameraPosition.y, d.cameraPosition.z);
     glUniform3f(d.u.cameraForward, d.cameraForward.x, d.cameraForward.y, d.cameraForward.z);
     glUniform1f(d.u.orthographic, d.orthographic ? 1.0f : 0.0f);
+    // Near to far, so hidden surfaces fail the depth test before they are shaded.
+    std::sort(opaque.begin(), opaque.end(), [&](const MeshRenderer* a, const MeshRenderer* b) {
+        return d.DepthOf(a->transform()->Position()) < d.DepthOf(b->transform()->Position());
+    });
     for (MeshRenderer* m : opaque)
         d.DrawMesh(*m);
+
+    if (camera->GradientBackground()) {
+        // Drawn after the opaque objects at the far plane, so only the uncovered pixels are shaded.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glUseProgram(d.background);
+        const Color& top = camera->BackgroundColor();
+        const Color& bottom = camera->BackgroundColorBottom();
+        glUniform3f(d.bgTop, top.r, top.g, top.b);
+        glUniform3f(d.bgBottom, bottom.r, bottom.g, bottom.b);
+        glBindVertexArray(d.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++d.stats.drawCalls;
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+    }
 
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const TransparentItem& a, const TransparentItem& b) { return a.depth > b.depth; });
