@@ -120,6 +120,9 @@ int main(int argc, char** argv) {
     }
 
     const bool windowed = !run.headless && engine::DisplayAvailable();
+    if (!run.screenshotPath.empty() && !windowed)
+        return Fail(2, run.headless ? "--screenshot draws the frame in a window; it can't be used with --headless"
+                                    : "--screenshot needs a display (run it under Xvfb where there is none)");
     run.headless = !windowed;
     engine::Random::InitState(seed);
 

@@ -115,7 +115,8 @@ TEST_F(CommandLine, FrameLimitAndSceneListing) {
 
 TEST_F(CommandLine, BadArgumentsGiveOneLineAndExitCode2) {
     for (const char* args : {"--bogus", "--frames minus", "--frames -4", "--scene 99 --headless", "--seconds",
-                             "--input /no/such/file.jsonl", "--screenshot x.png --headless"}) {
+                             "--input /no/such/file.jsonl", "--screenshot x.png --headless",
+                             "--screenshot x.png --at-frame 3 --headless"}) {
         Result r = Run(args);
         EXPECT_EQ(r.code, 2) << args << "\n" << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
