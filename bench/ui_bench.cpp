@@ -27,7 +27,8 @@ constexpr float kDt = 1.0f / 60;
 
 std::vector<Transform*> MakeObjects(int n) {
     std::vector<Transform*> out;
-    for (int i = 0; i < n; ++i) out.push_back(GameObject::Create("o")->transform());
+    for (int i = 0; i < n; ++i)
+        out.push_back(GameObject::Create("o")->transform());
     return out;
 }
 
@@ -41,7 +42,8 @@ void BM_Tweens(benchmark::State& state) {
             .SetEase(Ease::InOutSine)
             .SetLoops(-1, LoopType::Yoyo);
     TweenManager& m = TweenManager::Get();
-    for (auto _ : state) m.Step(kDt, kDt);
+    for (auto _ : state)
+        m.Step(kDt, kDt);
     state.SetItemsProcessed(state.iterations() * n);
 }
 
@@ -133,8 +135,8 @@ void BM_BareAnimators(benchmark::State& state) {
         GameObject* go = GameObject::Create("panel");
         targets.push_back({go->transform(), go->AddComponent<CanvasGroup>(), 0});
     }
-    const std::vector<std::pair<float, float>> scale = {{0, 1}, {0.5f, 1.05f}, {1, 1}}, pos = {{0, 0}, {0.5f, 4}, {1, 0}},
-                                               alpha = {{0, 1}, {1, 1}};
+    const std::vector<std::pair<float, float>> scale = {{0, 1}, {0.5f, 1.05f}, {1, 1}},
+                                               pos = {{0, 0}, {0.5f, 4}, {1, 0}}, alpha = {{0, 1}, {1, 1}};
     auto eval = [](const std::vector<std::pair<float, float>>& keys, float t) {
         for (size_t i = 1; i < keys.size(); ++i)
             if (t <= keys[i].first) {

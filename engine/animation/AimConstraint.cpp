@@ -10,7 +10,9 @@
 
 namespace engine {
 
-void Rig::Reflect(TypeBuilder<Rig>& t) { t.Field("weight", &Rig::_weight); }
+void Rig::Reflect(TypeBuilder<Rig>& t) {
+    t.Field("weight", &Rig::_weight);
+}
 void RigBuilder::Reflect(TypeBuilder<RigBuilder>&) {}
 
 void AimConstraint::Reflect(TypeBuilder<AimConstraint>& t) {
@@ -25,12 +27,15 @@ Transform* AimConstraint::ConstrainedObject() const {
     return t ? t : transform();
 }
 
-void AimConstraint::OnEnable() { AnimationSystem::Get().Add(this); }
+void AimConstraint::OnEnable() {
+    AnimationSystem::Get().Add(this);
+}
 
 void AimConstraint::OnDisable() {
     if (auto* s = AnimationSystem::Find()) s->Remove(this);
     // Hand the bone back as it was posed.
-    if (Transform* bone = ConstrainedObject(); _hasWritten && IsAlive(bone) && bone->LocalRotation() == _written)
+    if (Transform* bone = ConstrainedObject();
+        _hasWritten && IsAlive(bone) && bone->LocalRotation() == _written)
         bone->SetLocalRotation(_base);
     _hasWritten = false;
 }

@@ -38,7 +38,7 @@ private:
     Ref<Transform> _sourceObject;
     float _weight = 1;
     Vector3 _aimAxis{0, 0, 1};
-    Quaternion _base{1, 0, 0, 0};   // the bone's own local rotation before the constraint
+    Quaternion _base{1, 0, 0, 0};  // the bone's own local rotation before the constraint
     Quaternion _written{1, 0, 0, 0};
     bool _hasWritten = false;
 };

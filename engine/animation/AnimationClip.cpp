@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void Keyframe::Reflect(TypeBuilder<Keyframe>& t) { t.Field("time", &Keyframe::time).Field("value", &Keyframe::value); }
+void Keyframe::Reflect(TypeBuilder<Keyframe>& t) {
+    t.Field("time", &Keyframe::time).Field("value", &Keyframe::value);
+}
 void ClipCurve::Reflect(TypeBuilder<ClipCurve>& t) {
     t.Field("path", &ClipCurve::path)
         .Field("property", &ClipCurve::property)
@@ -14,14 +16,18 @@ void ClipCurve::Reflect(TypeBuilder<ClipCurve>& t) {
         .Field("interpolation", &ClipCurve::interpolation);
 }
 void AnimationClip::Reflect(TypeBuilder<AnimationClip>& t) {
-    t.Field("name", &AnimationClip::name).Field("length", &AnimationClip::length).Field("curves", &AnimationClip::curves);
+    t.Field("name", &AnimationClip::name)
+        .Field("length", &AnimationClip::length)
+        .Field("curves", &AnimationClip::curves);
     t.Validate([](const AnimationClip& c, std::vector<std::string>& faults) {
         if (c.length < 0) faults.push_back("length must be 0 or more");
         for (const ClipCurve& curve : c.curves) {
-            if (curve.keys.empty()) faults.push_back("curve " + curve.path + ":" + curve.property + " has no keys");
+            if (curve.keys.empty())
+                faults.push_back("curve " + curve.path + ":" + curve.property + " has no keys");
             for (size_t i = 1; i < curve.keys.size(); ++i)
                 if (curve.keys[i].time < curve.keys[i - 1].time)
-                    faults.push_back("curve " + curve.path + ":" + curve.property + " keys must be in time order");
+                    faults.push_back("curve " + curve.path + ":" + curve.property +
+                                     " keys must be in time order");
         }
     });
 }
@@ -30,15 +36,20 @@ float ClipCurve::Evaluate(float time) const {
     if (keys.empty()) return 0;
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+    auto it = std::upper_bound(keys.begin(), keys.end(), time,
+                               [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& b = *it;
     const Keyframe& a = *(it - 1);
     const float span = b.time - a.time;
     float u = span > 0 ? (time - a.time) / span : 1;
     switch (interpolation) {
-        case CurveInterpolation::Constant: return a.value;
-        case CurveInterpolation::Smooth: u = u * u * (3 - 2 * u); break;
-        case CurveInterpolation::Linear: break;
+        case CurveInterpolation::Constant:
+            return a.value;
+        case CurveInterpolation::Smooth:
+            u = u * u * (3 - 2 * u);
+            break;
+        case CurveInterpolation::Linear:
+            break;
     }
     return a.value + (b.value - a.value) * u;
 }

@@ -28,7 +28,8 @@ void AnimationSystem::Remove(Animator* a) {
     if (it != _animators.end()) *it = nullptr;  // compacted after the step; removal may happen mid-step
 }
 void AnimationSystem::Add(AimConstraint* c) {
-    if (std::find(_constraints.begin(), _constraints.end(), c) == _constraints.end()) _constraints.push_back(c);
+    if (std::find(_constraints.begin(), _constraints.end(), c) == _constraints.end())
+        _constraints.push_back(c);
 }
 void AnimationSystem::Remove(AimConstraint* c) {
     auto it = std::find(_constraints.begin(), _constraints.end(), c);

@@ -12,9 +12,11 @@ namespace engine {
 
 void RegisterAnimationTypes(TypeRegistry& r) {
     r.AddEnum<CurveInterpolation>("CurveInterpolation", {{"Linear", 0}, {"Constant", 1}, {"Smooth", 2}});
-    r.AddEnum<AnimatorParameterType>("AnimatorParameterType", {{"Float", 0}, {"Int", 1}, {"Bool", 2}, {"Trigger", 3}});
-    r.AddEnum<AnimatorConditionMode>("AnimatorConditionMode", {{"If", 0}, {"IfNot", 1}, {"Greater", 2}, {"Less", 3},
-                                                               {"Equals", 4}, {"NotEqual", 5}});
+    r.AddEnum<AnimatorParameterType>("AnimatorParameterType",
+                                     {{"Float", 0}, {"Int", 1}, {"Bool", 2}, {"Trigger", 3}});
+    r.AddEnum<AnimatorConditionMode>(
+        "AnimatorConditionMode",
+        {{"If", 0}, {"IfNot", 1}, {"Greater", 2}, {"Less", 3}, {"Equals", 4}, {"NotEqual", 5}});
     r.AddEnum<AnimatorLayerBlending>("AnimatorLayerBlending", {{"Override", 0}, {"Additive", 1}});
     r.AddEnum<AnimatorUpdateMode>("AnimatorUpdateMode", {{"Normal", 0}, {"UnscaledTime", 1}});
     r.AddStruct<Keyframe>("Keyframe");

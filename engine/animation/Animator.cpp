@@ -16,8 +16,26 @@
 namespace engine {
 
 enum class AnimProp {
-    PosX, PosY, PosZ, RotX, RotY, RotZ, ScaleX, ScaleY, ScaleZ,
-    AnchorX, AnchorY, SizeX, SizeY, Alpha, ColorR, ColorG, ColorB, ColorA, Fill, Active,
+    PosX,
+    PosY,
+    PosZ,
+    RotX,
+    RotY,
+    RotZ,
+    ScaleX,
+    ScaleY,
+    ScaleZ,
+    AnchorX,
+    AnchorY,
+    SizeX,
+    SizeY,
+    Alpha,
+    ColorR,
+    ColorG,
+    ColorB,
+    ColorA,
+    Fill,
+    Active,
 };
 
 struct Animator::Parameter {
@@ -47,6 +65,12 @@ struct Animator::LayerRuntime {
     bool hasPending = false;
     PendingPlay pending;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours;  // per state
+    struct Resolved {
+        int from = -1;  // -1: any state
+        int to = -1;
+        std::vector<int> parameters;  // per condition; -1: missing
+    };
+    std::vector<Resolved> transitions;  // the layer's transitions, names resolved once
 };
 
 struct Animator::TransformTarget {
@@ -72,16 +96,26 @@ struct Animator::Binding {
 namespace {
 bool ParseProperty(const std::string& p, AnimProp& out) {
     static const std::pair<const char*, AnimProp> table[] = {
-        {"localPosition.x", AnimProp::PosX},     {"localPosition.y", AnimProp::PosY},
-        {"localPosition.z", AnimProp::PosZ},     {"localEulerAngles.x", AnimProp::RotX},
-        {"localEulerAngles.y", AnimProp::RotY},  {"localEulerAngles.z", AnimProp::RotZ},
-        {"localScale.x", AnimProp::ScaleX},      {"localScale.y", AnimProp::ScaleY},
-        {"localScale.z", AnimProp::ScaleZ},      {"anchoredPosition.x", AnimProp::AnchorX},
-        {"anchoredPosition.y", AnimProp::AnchorY}, {"sizeDelta.x", AnimProp::SizeX},
-        {"sizeDelta.y", AnimProp::SizeY},        {"alpha", AnimProp::Alpha},
-        {"color.r", AnimProp::ColorR},           {"color.g", AnimProp::ColorG},
-        {"color.b", AnimProp::ColorB},           {"color.a", AnimProp::ColorA},
-        {"fillAmount", AnimProp::Fill},          {"active", AnimProp::Active},
+        {"localPosition.x", AnimProp::PosX},
+        {"localPosition.y", AnimProp::PosY},
+        {"localPosition.z", AnimProp::PosZ},
+        {"localEulerAngles.x", AnimProp::RotX},
+        {"localEulerAngles.y", AnimProp::RotY},
+        {"localEulerAngles.z", AnimProp::RotZ},
+        {"localScale.x", AnimProp::ScaleX},
+        {"localScale.y", AnimProp::ScaleY},
+        {"localScale.z", AnimProp::ScaleZ},
+        {"anchoredPosition.x", AnimProp::AnchorX},
+        {"anchoredPosition.y", AnimProp::AnchorY},
+        {"sizeDelta.x", AnimProp::SizeX},
+        {"sizeDelta.y", AnimProp::SizeY},
+        {"alpha", AnimProp::Alpha},
+        {"color.r", AnimProp::ColorR},
+        {"color.g", AnimProp::ColorG},
+        {"color.b", AnimProp::ColorB},
+        {"color.a", AnimProp::ColorA},
+        {"fillAmount", AnimProp::Fill},
+        {"active", AnimProp::Active},
     };
     for (const auto& [name, prop] : table)
         if (p == name) {
@@ -90,7 +124,9 @@ bool ParseProperty(const std::string& p, AnimProp& out) {
         }
     return false;
 }
-bool IsTransformProp(AnimProp p) { return p <= AnimProp::ScaleZ; }
+bool IsTransformProp(AnimProp p) {
+    return p <= AnimProp::ScaleZ;
+}
 }  // namespace
 
 Animator::Animator() = default;
@@ -160,13 +196,26 @@ void Animator::Build() {
         LayerRuntime& r = _layers[i];
         r.weight = math::Clamp01(l.weight);
         r.behaviours.resize(l.states.size());
+        for (const AnimatorTransition& t : l.transitions) {
+            LayerRuntime::Resolved rt;
+            rt.from = t.from.empty() ? -1 : l.StateIndex(t.from);
+            rt.to = l.StateIndex(t.to);
+            for (const AnimatorCondition& c : t.conditions) {
+                int found = -1;
+                for (size_t p = 0; p < _parameters.size(); ++p)
+                    if (_parameters[p].name == c.parameter) found = static_cast<int>(p);
+                rt.parameters.push_back(found);
+            }
+            r.transitions.push_back(std::move(rt));
+        }
         for (size_t s = 0; s < l.states.size(); ++s)
             for (const std::string& type : l.states[s].behaviours) {
                 auto b = StateMachineBehaviour::Create(type);
                 if (b)
                     r.behaviours[s].push_back(std::move(b));
                 else
-                    Log::Warning("Animator on {0}: state behaviour type \"{1}\" is not registered", Name(), type);
+                    Log::Warning("Animator on {0}: state behaviour type \"{1}\" is not registered", Name(),
+                                 type);
             }
     }
     ResetStates();
@@ -200,25 +249,29 @@ void Animator::ResetStates() {
 }
 
 void Animator::Rebind() {
-    if (!_built || _built != _controller.Get()) {
-        Build();
-        return;
-    }
-    // Properties back to their bound values, then the state machines start over.
-    if (_defaultsCaptured)
-        for (size_t i = 0; i < _bindings.size(); ++i) SetValue(_bindings[i], _defaults[i]);
-    for (auto& t : _transforms)
-        if (Transform* tr = t.transform.Get()) {
-            if (t.dirtyPos) tr->SetLocalPosition(t.pos);
-            if (t.dirtyRot) {
-                t.lastRotation = math::Euler(t.euler);
-                tr->SetLocalRotation(t.lastRotation);
+    // Properties back to their bound values, then everything is bound again (the controller may
+    // have been edited since) and the state machines start over.
+    if (_built && _built == _controller.Get() && _defaultsCaptured) {
+        for (size_t i = 0; i < _bindings.size(); ++i)
+            SetValue(_bindings[i], _defaults[i]);
+        for (auto& t : _transforms)
+            if (Transform* tr = t.transform.Get()) {
+                if (t.dirtyPos) tr->SetLocalPosition(t.pos);
+                if (t.dirtyRot) tr->SetLocalRotation(math::Euler(t.euler));
+                if (t.dirtyScale) tr->SetLocalScale(t.scale);
             }
-            if (t.dirtyScale) tr->SetLocalScale(t.scale);
-            t.dirtyPos = t.dirtyRot = t.dirtyScale = false;
-        }
-    ResetParameters();
-    ResetStates();
+    }
+    ++_generation;
+    Build();
+}
+
+bool Animator::StructureChanged() const {
+    if (!_built || _built->layers.size() != _layers.size()) return _built != nullptr;
+    for (size_t i = 0; i < _layers.size(); ++i)
+        if (_built->layers[i].states.size() != _layers[i].behaviours.size() ||
+            _built->layers[i].transitions.size() != _layers[i].transitions.size())
+            return true;
+    return false;
 }
 
 // ---------------------------------------------------------------- bindings
@@ -253,7 +306,8 @@ int Animator::BindingFor(const std::string& path, const std::string& property) {
     b.image = t->gameObject()->GetComponent<Image>();
     if (_built) {
         for (const AnimatorLayer& l : _built->layers)
-            b.allowedByLayer.push_back(l.mask.empty() || std::find(l.mask.begin(), l.mask.end(), path) != l.mask.end());
+            b.allowedByLayer.push_back(l.mask.empty() ||
+                                       std::find(l.mask.begin(), l.mask.end(), path) != l.mask.end());
     }
     _bindings.push_back(std::move(b));
     return static_cast<int>(_bindings.size() - 1);
@@ -266,7 +320,8 @@ void Animator::BindClips() {
             const AnimationClip* clip = s.clip.Get();
             if (!clip || _clipBindings.count(clip)) continue;
             std::vector<int> map;
-            for (const ClipCurve& c : clip->curves) map.push_back(BindingFor(c.path, c.property));
+            for (const ClipCurve& c : clip->curves)
+                map.push_back(BindingFor(c.path, c.property));
             _clipBindings[clip] = std::move(map);
         }
     const size_t n = _bindings.size();
@@ -277,7 +332,8 @@ void Animator::BindClips() {
     _hasA.assign(n, 0);
     _hasB.assign(n, 0);
     _defaults.assign(n, 0);
-    for (size_t i = 0; i < n; ++i) _defaults[i] = GetValue(_bindings[i]);
+    for (size_t i = 0; i < n; ++i)
+        _defaults[i] = GetValue(_bindings[i]);
     _defaultsCaptured = true;
 }
 
@@ -287,15 +343,22 @@ float Animator::GetValue(const Binding& b) const {
         Transform* t = tt.transform.Get();
         if (!t) return 0;
         switch (b.prop) {
-            case AnimProp::PosX: return t->LocalPosition().x;
-            case AnimProp::PosY: return t->LocalPosition().y;
-            case AnimProp::PosZ: return t->LocalPosition().z;
-            case AnimProp::ScaleX: return t->LocalScale().x;
-            case AnimProp::ScaleY: return t->LocalScale().y;
-            case AnimProp::ScaleZ: return t->LocalScale().z;
+            case AnimProp::PosX:
+                return t->LocalPosition().x;
+            case AnimProp::PosY:
+                return t->LocalPosition().y;
+            case AnimProp::PosZ:
+                return t->LocalPosition().z;
+            case AnimProp::ScaleX:
+                return t->LocalScale().x;
+            case AnimProp::ScaleY:
+                return t->LocalScale().y;
+            case AnimProp::ScaleZ:
+                return t->LocalScale().z;
             default: {
                 // Euler angles read back from what was written when nobody else turned it since.
-                Vector3 e = tt.eulerKnown && t->LocalRotation() == tt.lastRotation ? tt.euler : t->LocalEulerAngles();
+                Vector3 e =
+                    tt.eulerKnown && t->LocalRotation() == tt.lastRotation ? tt.euler : t->LocalEulerAngles();
                 for (int k = 0; k < 3; ++k)
                     if (e[k] > 180) e[k] -= 360;
                 return b.prop == AnimProp::RotX ? e.x : (b.prop == AnimProp::RotY ? e.y : e.z);
@@ -303,20 +366,31 @@ float Animator::GetValue(const Binding& b) const {
         }
     }
     switch (b.prop) {
-        case AnimProp::AnchorX: return b.rect ? b.rect->AnchoredPosition().x : 0;
-        case AnimProp::AnchorY: return b.rect ? b.rect->AnchoredPosition().y : 0;
-        case AnimProp::SizeX: return b.rect ? b.rect->SizeDelta().x : 0;
-        case AnimProp::SizeY: return b.rect ? b.rect->SizeDelta().y : 0;
+        case AnimProp::AnchorX:
+            return b.rect ? b.rect->AnchoredPosition().x : 0;
+        case AnimProp::AnchorY:
+            return b.rect ? b.rect->AnchoredPosition().y : 0;
+        case AnimProp::SizeX:
+            return b.rect ? b.rect->SizeDelta().x : 0;
+        case AnimProp::SizeY:
+            return b.rect ? b.rect->SizeDelta().y : 0;
         case AnimProp::Alpha:
             if (b.group) return b.group->Alpha();
             return b.graphic ? b.graphic->GetColor().a : 1;
-        case AnimProp::ColorR: return b.graphic ? b.graphic->GetColor().r : 0;
-        case AnimProp::ColorG: return b.graphic ? b.graphic->GetColor().g : 0;
-        case AnimProp::ColorB: return b.graphic ? b.graphic->GetColor().b : 0;
-        case AnimProp::ColorA: return b.graphic ? b.graphic->GetColor().a : 0;
-        case AnimProp::Fill: return b.image ? b.image->FillAmount() : 0;
-        case AnimProp::Active: return b.object && b.object->ActiveSelf() ? 1.0f : 0.0f;
-        default: return 0;
+        case AnimProp::ColorR:
+            return b.graphic ? b.graphic->GetColor().r : 0;
+        case AnimProp::ColorG:
+            return b.graphic ? b.graphic->GetColor().g : 0;
+        case AnimProp::ColorB:
+            return b.graphic ? b.graphic->GetColor().b : 0;
+        case AnimProp::ColorA:
+            return b.graphic ? b.graphic->GetColor().a : 0;
+        case AnimProp::Fill:
+            return b.image ? b.image->FillAmount() : 0;
+        case AnimProp::Active:
+            return b.object && b.object->ActiveSelf() ? 1.0f : 0.0f;
+        default:
+            return 0;
     }
 }
 
@@ -332,7 +406,8 @@ void Animator::SetValue(Binding& b, float v) {
             tt.dirtyPos = true;
         } else if (b.prop <= AnimProp::RotZ) {
             if (!tt.dirtyRot) {
-                tt.euler = tt.eulerKnown && t->LocalRotation() == tt.lastRotation ? tt.euler : t->LocalEulerAngles();
+                tt.euler =
+                    tt.eulerKnown && t->LocalRotation() == tt.lastRotation ? tt.euler : t->LocalEulerAngles();
                 tt.eulerKnown = true;
             }
             tt.euler[k] = v;
@@ -369,10 +444,18 @@ void Animator::SetValue(Binding& b, float v) {
             else
                 setColor(3);
             break;
-        case AnimProp::ColorR: setColor(0); break;
-        case AnimProp::ColorG: setColor(1); break;
-        case AnimProp::ColorB: setColor(2); break;
-        case AnimProp::ColorA: setColor(3); break;
+        case AnimProp::ColorR:
+            setColor(0);
+            break;
+        case AnimProp::ColorG:
+            setColor(1);
+            break;
+        case AnimProp::ColorB:
+            setColor(2);
+            break;
+        case AnimProp::ColorA:
+            setColor(3);
+            break;
         case AnimProp::Fill:
             if (b.image) b.image->SetFillAmount(v);
             break;
@@ -380,7 +463,8 @@ void Animator::SetValue(Binding& b, float v) {
             if (GameObject* go = b.object.Get(); go && go != gameObject() && go->ActiveSelf() != (v > 0.5f))
                 go->SetActive(v > 0.5f);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -405,45 +489,59 @@ void MissingParameter(const std::string& owner, const std::string& name) {
 }  // namespace
 
 void Animator::SetBool(const std::string& name, bool value) {
-    if (auto* p = FindParameter(StringToHash(name), false, "")) p->b = value;
-    else MissingParameter(Name(), name);
+    if (auto* p = FindParameter(StringToHash(name), false, ""))
+        p->b = value;
+    else
+        MissingParameter(Name(), name);
 }
 void Animator::SetBool(int hash, bool value) {
     if (auto* p = FindParameter(hash, true, "SetBool")) p->b = value;
 }
-bool Animator::GetBool(const std::string& name) const { return GetBool(StringToHash(name)); }
+bool Animator::GetBool(const std::string& name) const {
+    return GetBool(StringToHash(name));
+}
 bool Animator::GetBool(int hash) const {
     const Parameter* p = FindParameter(hash);
     return p && p->b;
 }
 void Animator::SetInteger(const std::string& name, int value) {
-    if (auto* p = FindParameter(StringToHash(name), false, "")) p->i = value;
-    else MissingParameter(Name(), name);
+    if (auto* p = FindParameter(StringToHash(name), false, ""))
+        p->i = value;
+    else
+        MissingParameter(Name(), name);
 }
 int Animator::GetInteger(const std::string& name) const {
     const Parameter* p = FindParameter(StringToHash(name));
     return p ? p->i : 0;
 }
 void Animator::SetFloat(const std::string& name, float value) {
-    if (auto* p = FindParameter(StringToHash(name), false, "")) p->f = value;
-    else MissingParameter(Name(), name);
+    if (auto* p = FindParameter(StringToHash(name), false, ""))
+        p->f = value;
+    else
+        MissingParameter(Name(), name);
 }
 float Animator::GetFloat(const std::string& name) const {
     const Parameter* p = FindParameter(StringToHash(name));
     return p ? p->f : 0;
 }
 void Animator::SetTrigger(const std::string& name) {
-    if (auto* p = FindParameter(StringToHash(name), false, "")) p->b = true;
-    else MissingParameter(Name(), name);
+    if (auto* p = FindParameter(StringToHash(name), false, ""))
+        p->b = true;
+    else
+        MissingParameter(Name(), name);
 }
 void Animator::SetTrigger(int hash) {
     if (auto* p = FindParameter(hash, true, "SetTrigger")) p->b = true;
 }
-void Animator::ResetTrigger(const std::string& name) { ResetTrigger(StringToHash(name)); }
+void Animator::ResetTrigger(const std::string& name) {
+    ResetTrigger(StringToHash(name));
+}
 void Animator::ResetTrigger(int hash) {
     if (auto* p = FindParameter(hash, false, "")) p->b = false;
 }
-bool Animator::HasParameter(const std::string& name) const { return FindParameter(StringToHash(name)) != nullptr; }
+bool Animator::HasParameter(const std::string& name) const {
+    return FindParameter(StringToHash(name)) != nullptr;
+}
 
 // ---------------------------------------------------------------- states
 
@@ -471,7 +569,8 @@ int Animator::ResolveState(int& layer, int hash) const {
         if (layer >= 0 && static_cast<int>(li) != layer) continue;
         const AnimatorLayer& l = _built->layers[li];
         for (size_t s = 0; s < l.states.size(); ++s)
-            if (StringToHash(l.states[s].name) == hash || StringToHash(l.name + "." + l.states[s].name) == hash) {
+            if (StringToHash(l.states[s].name) == hash ||
+                StringToHash(l.name + "." + l.states[s].name) == hash) {
                 layer = static_cast<int>(li);
                 return static_cast<int>(s);
             }
@@ -560,7 +659,9 @@ bool Animator::HasState(int layer, int stateHash) const {
     return ResolveState(l, stateHash) >= 0;
 }
 
-int Animator::LayerCount() const { return static_cast<int>(_layers.size()); }
+int Animator::LayerCount() const {
+    return static_cast<int>(_layers.size());
+}
 
 int Animator::GetLayerIndex(const std::string& name) const {
     if (!_built) return -1;
@@ -569,29 +670,33 @@ int Animator::GetLayerIndex(const std::string& name) const {
     return -1;
 }
 std::string Animator::GetLayerName(int layer) const {
-    return _built && layer >= 0 && layer < LayerCount() ? _built->layers[static_cast<size_t>(layer)].name : "";
+    return _built && layer >= 0 && layer < LayerCount() ? _built->layers[static_cast<size_t>(layer)].name
+                                                        : "";
 }
 float Animator::GetLayerWeight(int layer) const {
     return layer >= 0 && layer < LayerCount() ? _layers[static_cast<size_t>(layer)].weight : 0;
 }
 void Animator::SetLayerWeight(int layer, float weight) {
-    if (layer >= 0 && layer < LayerCount()) _layers[static_cast<size_t>(layer)].weight = math::Clamp01(weight);
+    if (layer >= 0 && layer < LayerCount())
+        _layers[static_cast<size_t>(layer)].weight = math::Clamp01(weight);
 }
 
 // ---------------------------------------------------------------- behaviours
 
 void Animator::CallEnter(int layer, int state) {
-    if (state < 0) return;
+    if (state < 0 || _layers[static_cast<size_t>(layer)].behaviours[static_cast<size_t>(state)].empty())
+        return;
     const unsigned gen = _generation;
-    const AnimatorStateInfo info = StateInfo(layer, state, layer < LayerCount() && _layers[layer].next == state
-                                                                ? _layers[layer].nextTime
-                                                                : _layers[layer].time);
+    const AnimatorStateInfo info = StateInfo(
+        layer, state,
+        layer < LayerCount() && _layers[layer].next == state ? _layers[layer].nextTime : _layers[layer].time);
     auto& list = _layers[static_cast<size_t>(layer)].behaviours[static_cast<size_t>(state)];
     for (size_t i = 0; i < list.size() && gen == _generation; ++i)
         Runtime::Get().Guard(this, "OnStateEnter", [&] { list[i]->OnStateEnter(*this, info, layer); });
 }
 void Animator::CallUpdate(int layer, int state) {
-    if (state < 0) return;
+    if (state < 0 || _layers[static_cast<size_t>(layer)].behaviours[static_cast<size_t>(state)].empty())
+        return;
     const unsigned gen = _generation;
     const LayerRuntime& r = _layers[static_cast<size_t>(layer)];
     const AnimatorStateInfo info = StateInfo(layer, state, state == r.next ? r.nextTime : r.time);
@@ -600,7 +705,8 @@ void Animator::CallUpdate(int layer, int state) {
         Runtime::Get().Guard(this, "OnStateUpdate", [&] { list[i]->OnStateUpdate(*this, info, layer); });
 }
 void Animator::CallExit(int layer, int state) {
-    if (state < 0) return;
+    if (state < 0 || _layers[static_cast<size_t>(layer)].behaviours[static_cast<size_t>(state)].empty())
+        return;
     const unsigned gen = _generation;
     const AnimatorStateInfo info = StateInfo(layer, state, _layers[static_cast<size_t>(layer)].time);
     auto& list = _layers[static_cast<size_t>(layer)].behaviours[static_cast<size_t>(state)];
@@ -610,19 +716,36 @@ void Animator::CallExit(int layer, int state) {
 
 // ---------------------------------------------------------------- stepping
 
-bool Animator::TransitionReady(const AnimatorTransition& t, const LayerRuntime& l, float prevNormalized) const {
-    for (const AnimatorCondition& c : t.conditions) {
-        const Parameter* p = FindParameter(StringToHash(c.parameter));
-        if (!p) return false;
+bool Animator::TransitionReady(const AnimatorTransition& t, const LayerRuntime& l,
+                               float prevNormalized) const {
+    const size_t ti =
+        static_cast<size_t>(&t - _built->layers[static_cast<size_t>(&l - _layers.data())].transitions.data());
+    const auto& params = l.transitions[ti].parameters;
+    for (size_t ci = 0; ci < t.conditions.size(); ++ci) {
+        const AnimatorCondition& c = t.conditions[ci];
+        if (params[ci] < 0) return false;
+        const Parameter* p = &_parameters[static_cast<size_t>(params[ci])];
         const float v = p->type == AnimatorParameterType::Float ? p->f : static_cast<float>(p->i);
         bool ok = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: ok = p->b; break;
-            case AnimatorConditionMode::IfNot: ok = !p->b; break;
-            case AnimatorConditionMode::Greater: ok = v > c.threshold; break;
-            case AnimatorConditionMode::Less: ok = v < c.threshold; break;
-            case AnimatorConditionMode::Equals: ok = v == c.threshold; break;
-            case AnimatorConditionMode::NotEqual: ok = v != c.threshold; break;
+            case AnimatorConditionMode::If:
+                ok = p->b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = !p->b;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = v > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = v < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = v == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = v != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -674,7 +797,8 @@ void Animator::StepLayer(int index, float dt) {
     if (r.hasPending) {
         r.hasPending = false;
         const PendingPlay p = r.pending;
-        const bool keep = std::isinf(p.normalizedTime) && p.normalizedTime < 0 && p.state == r.current && r.next < 0;
+        const bool keep =
+            std::isinf(p.normalizedTime) && p.normalizedTime < 0 && p.state == r.current && r.next < 0;
         if (p.fade > 0 && p.state != r.current) {
             if (r.next >= 0) {  // a fade already running ends where it was heading
                 CallExit(index, r.current);
@@ -683,7 +807,8 @@ void Animator::StepLayer(int index, float dt) {
                 r.next = -1;
             }
             r.next = p.state;
-            r.nextTime = (std::isfinite(p.normalizedTime) ? p.normalizedTime : 0) * StateLength(index, p.state);
+            r.nextTime =
+                (std::isfinite(p.normalizedTime) ? p.normalizedTime : 0) * StateLength(index, p.state);
             r.fadeElapsed = 0;
             r.fadeDuration = p.fade;
             CallEnter(index, p.state);
@@ -725,18 +850,16 @@ void Animator::StepLayer(int index, float dt) {
     if (r.next < 0) {
         // Any-state transitions first, then the current state's own, in their listed order.
         const AnimatorTransition* fire = nullptr;
-        for (const AnimatorTransition& t : layer.transitions)
-            if (t.from.empty() && (t.canTransitionToSelf || layer.StateIndex(t.to) != r.current) &&
-                TransitionReady(t, r, prevNormalized)) {
-                fire = &t;
-                break;
-            }
-        if (!fire)
-            for (const AnimatorTransition& t : layer.transitions)
-                if (!t.from.empty() && layer.StateIndex(t.from) == r.current && TransitionReady(t, r, prevNormalized)) {
-                    fire = &t;
-                    break;
-                }
+        for (size_t ti = 0; ti < layer.transitions.size() && !fire; ++ti) {
+            const auto& rt = r.transitions[ti];
+            if (rt.from < 0 && (layer.transitions[ti].canTransitionToSelf || rt.to != r.current) &&
+                TransitionReady(layer.transitions[ti], r, prevNormalized))
+                fire = &layer.transitions[ti];
+        }
+        for (size_t ti = 0; ti < layer.transitions.size() && !fire; ++ti)
+            if (r.transitions[ti].from >= 0 && r.transitions[ti].from == r.current &&
+                TransitionReady(layer.transitions[ti], r, prevNormalized))
+                fire = &layer.transitions[ti];
         if (fire) StartTransition(index, *fire);
         if (gen != _generation) return;
     }
@@ -746,7 +869,7 @@ void Animator::StepLayer(int index, float dt) {
 }
 
 void Animator::Update(float deltaTime) {
-    if (_built != _controller.Get()) Build();
+    if (_built != _controller.Get() || StructureChanged()) Build();
     if (!_built || !gameObject()) return;
     const unsigned gen = _generation;
     const float dt = deltaTime * _speed;
@@ -784,7 +907,8 @@ void Animator::Evaluate() {
             const auto& map = _clipBindings[clip];
             for (size_t k = 0; k < clip->curves.size() && k < map.size(); ++k) {
                 const int b = map[k];
-                if (b < 0 || !_bindings[static_cast<size_t>(b)].allowedByLayer[static_cast<size_t>(li)]) continue;
+                if (b < 0 || !_bindings[static_cast<size_t>(b)].allowedByLayer[static_cast<size_t>(li)])
+                    continue;
                 float v = clip->curves[k].Evaluate(t);
                 if (additive) v -= clip->curves[k].Evaluate(0);
                 vals[static_cast<size_t>(b)] = v;
@@ -792,7 +916,8 @@ void Animator::Evaluate() {
             }
         };
         sample(r.current, r.time, _layerA, _hasA);
-        const float f = r.next >= 0 && r.fadeDuration > 0 ? std::clamp(r.fadeElapsed / r.fadeDuration, 0.0f, 1.0f) : 0;
+        const float f =
+            r.next >= 0 && r.fadeDuration > 0 ? std::clamp(r.fadeElapsed / r.fadeDuration, 0.0f, 1.0f) : 0;
         if (r.next >= 0) sample(r.next, r.nextTime, _layerB, _hasB);
         for (size_t b = 0; b < n; ++b) {
             if (!_hasA[b] && !_hasB[b]) continue;

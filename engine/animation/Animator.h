@@ -42,7 +42,9 @@ public:
     const Asset<AnimatorController>& Controller() const { return _controller; }
     /// Replaces the controller (at run time too): states restart at their entry states.
     void SetController(const Asset<AnimatorController>& controller);
-    void SetController(std::shared_ptr<AnimatorController> controller) { SetController(Asset<AnimatorController>(std::move(controller))); }
+    void SetController(std::shared_ptr<AnimatorController> controller) {
+        SetController(Asset<AnimatorController>(std::move(controller)));
+    }
     /// Back to the entry states with default parameters, and the animated properties to the values
     /// they had when the animator first bound them.
     void Rebind();
@@ -105,6 +107,7 @@ private:
     struct PendingPlay;
 
     void Build();
+    bool StructureChanged() const;
     void ResetStates();
     void ResetParameters();
     void BindClips();

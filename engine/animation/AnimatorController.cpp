@@ -49,17 +49,21 @@ void AnimatorController::Reflect(TypeBuilder<AnimatorController>& t) {
     // Mistakes that would otherwise only show as an animator that never moves.
     t.Validate([](const AnimatorController& c, std::vector<std::string>& faults) {
         std::set<std::string> params;
-        for (const auto& p : c.parameters) params.insert(p.name);
+        for (const auto& p : c.parameters)
+            params.insert(p.name);
         if (c.layers.empty()) faults.push_back("layers must not be empty");
         for (const auto& l : c.layers) {
             if (l.states.empty()) faults.push_back("layer \"" + l.name + "\" has no states");
             if (!l.defaultState.empty() && l.StateIndex(l.defaultState) < 0)
-                faults.push_back("layer \"" + l.name + "\": defaultState \"" + l.defaultState + "\" is not a state");
+                faults.push_back("layer \"" + l.name + "\": defaultState \"" + l.defaultState +
+                                 "\" is not a state");
             for (const auto& tr : l.transitions) {
                 if (!tr.from.empty() && l.StateIndex(tr.from) < 0)
-                    faults.push_back("layer \"" + l.name + "\": transition from unknown state \"" + tr.from + "\"");
+                    faults.push_back("layer \"" + l.name + "\": transition from unknown state \"" + tr.from +
+                                     "\"");
                 if (l.StateIndex(tr.to) < 0)
-                    faults.push_back("layer \"" + l.name + "\": transition to unknown state \"" + tr.to + "\"");
+                    faults.push_back("layer \"" + l.name + "\": transition to unknown state \"" + tr.to +
+                                     "\"");
                 for (const auto& cond : tr.conditions)
                     if (!params.count(cond.parameter))
                         faults.push_back("layer \"" + l.name + "\": condition on unknown parameter \"" +
@@ -75,7 +79,8 @@ int AnimatorLayer::StateIndex(const std::string& state) const {
     return -1;
 }
 
-AnimatorState& AnimatorLayer::AddState(const std::string& stateName, std::shared_ptr<AnimationClip> clip, bool loop) {
+AnimatorState& AnimatorLayer::AddState(const std::string& stateName, std::shared_ptr<AnimationClip> clip,
+                                       bool loop) {
     AnimatorState s;
     s.name = stateName;
     s.clip = Asset<AnimationClip>(std::move(clip));

@@ -77,7 +77,8 @@ struct AnimatorLayer {
 
     int StateIndex(const std::string& state) const;
     /// Adds a state (code-built controllers and tests).
-    AnimatorState& AddState(const std::string& name, std::shared_ptr<AnimationClip> clip = nullptr, bool loop = false);
+    AnimatorState& AddState(const std::string& name, std::shared_ptr<AnimationClip> clip = nullptr,
+                            bool loop = false);
     AnimatorTransition& AddTransition(const std::string& from, const std::string& to);
 };
 

@@ -16,7 +16,8 @@ void AnimatorTrigger::Reflect(TypeBuilder<AnimatorTrigger>& t) {
 
 void AnimatorTrigger::Start() {
     if (_onClick)
-        if (auto* b = GetComponent<Button>()) _subscription = b->OnClick.Subscribe(static_cast<const Object*>(this), [this] { Fire(); });
+        if (auto* b = GetComponent<Button>())
+            _subscription = b->OnClick.Subscribe(static_cast<const Object*>(this), [this] { Fire(); });
 }
 
 void AnimatorTrigger::OnDestroy() {

@@ -20,6 +20,8 @@ std::unique_ptr<StateMachineBehaviour> StateMachineBehaviour::Create(const std::
     return it == Factories().end() ? nullptr : it->second();
 }
 
-bool StateMachineBehaviour::IsRegistered(const std::string& typeName) { return Factories().count(typeName) > 0; }
+bool StateMachineBehaviour::IsRegistered(const std::string& typeName) {
+    return Factories().count(typeName) > 0;
+}
 
 }  // namespace engine

@@ -14,8 +14,8 @@ namespace engine {
 class Animator;
 
 struct AnimatorStateInfo {
-    std::string name;          // the state's short name
-    std::string fullPath;      // "Layer Name.State Name"
+    std::string name;      // the state's short name
+    std::string fullPath;  // "Layer Name.State Name"
     int shortNameHash = 0;
     int fullPathHash = 0;
     /// Plays passed: 0 at the start, 1 at the end of one play, above 1 after (loops keep counting).
@@ -34,15 +34,19 @@ struct AnimatorStateInfo {
 class StateMachineBehaviour {
 public:
     virtual ~StateMachineBehaviour() = default;
-    virtual void OnStateEnter(Animator& /*animator*/, const AnimatorStateInfo& /*stateInfo*/, int /*layerIndex*/) {}
-    virtual void OnStateUpdate(Animator& /*animator*/, const AnimatorStateInfo& /*stateInfo*/, int /*layerIndex*/) {}
-    virtual void OnStateExit(Animator& /*animator*/, const AnimatorStateInfo& /*stateInfo*/, int /*layerIndex*/) {}
+    virtual void OnStateEnter(Animator& /*animator*/, const AnimatorStateInfo& /*stateInfo*/,
+                              int /*layerIndex*/) {}
+    virtual void OnStateUpdate(Animator& /*animator*/, const AnimatorStateInfo& /*stateInfo*/,
+                               int /*layerIndex*/) {}
+    virtual void OnStateExit(Animator& /*animator*/, const AnimatorStateInfo& /*stateInfo*/,
+                             int /*layerIndex*/) {}
 
     template <class T>
     static void Register(const std::string& typeName) {
         RegisterFactory(typeName, [] { return std::unique_ptr<StateMachineBehaviour>(new T()); });
     }
-    static void RegisterFactory(const std::string& typeName, std::function<std::unique_ptr<StateMachineBehaviour>()> f);
+    static void RegisterFactory(const std::string& typeName,
+                                std::function<std::unique_ptr<StateMachineBehaviour>()> f);
     /// A new behaviour of a registered type, or null.
     static std::unique_ptr<StateMachineBehaviour> Create(const std::string& typeName);
     static bool IsRegistered(const std::string& typeName);

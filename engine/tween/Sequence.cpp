@@ -9,7 +9,8 @@ detail::SequenceCore* AsSequence(const std::shared_ptr<detail::TweenCore>& core)
     return core && core->active ? dynamic_cast<detail::SequenceCore*>(core.get()) : nullptr;
 }
 void Refused(const Tween& t) {
-    if (t.Core() && t.Core()->active) Log::Warning("A tween can't be added to this sequence (started, or nested already)");
+    if (t.Core() && t.Core()->active)
+        Log::Warning("A tween can't be added to this sequence (started, or nested already)");
 }
 }  // namespace
 

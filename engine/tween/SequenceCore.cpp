@@ -37,7 +37,8 @@ void SequenceCore::InsertCallback(float start, std::function<void()> callback) {
 
 void SequenceCore::PrependInterval(float seconds) {
     if (seconds <= 0 || started) return;
-    for (Entry& e : _entries) e.start += seconds;
+    for (Entry& e : _entries)
+        e.start += seconds;
     _duration += seconds;
     _lastStart += seconds;
 }
@@ -76,16 +77,18 @@ void SequenceCore::ApplyAt(float loopTime, float previousLoopTime) {
             c.GotoElapsed(c.elapsed);
             if (!wasDone && c.elapsed >= span && forward && c.onComplete) c.onComplete();
         } else if (e.callback) {
-            const bool crossed = forward ? (e.start > before || (before == 0 && e.start == 0 && now > 0))
-                                               && e.start <= now
-                                         : e.start < before && e.start >= now;
+            const bool crossed =
+                forward ? (e.start > before || (before == 0 && e.start == 0 && now > 0)) && e.start <= now
+                        : e.start < before && e.start >= now;
             if (crossed && !silent) e.callback();
         }
     };
     if (forward) {
-        for (Entry& e : _entries) visit(e);
+        for (Entry& e : _entries)
+            visit(e);
     } else {
-        for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) visit(*it);
+        for (auto it = _entries.rbegin(); it != _entries.rend(); ++it)
+            visit(*it);
     }
 }
 

@@ -27,9 +27,9 @@ public:
     bool relative = false;
     bool ignoreTimeScale = false;
     bool autoKill = true;
-    bool sequenced = false;                    // owned by a sequence, not updated by the manager
-    const Object* target = nullptr;            // identity for Tweens::Kill(target)
-    std::shared_ptr<ObjectSlot> targetSlot;    // set: the tween dies with its target
+    bool sequenced = false;                  // owned by a sequence, not updated by the manager
+    const Object* target = nullptr;          // identity for Tweens::Kill(target)
+    std::shared_ptr<ObjectSlot> targetSlot;  // set: the tween dies with its target
     std::function<void()> onComplete, onUpdate, onKill, onRewind, onStepComplete;
 
     // ---- state ----

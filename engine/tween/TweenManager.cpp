@@ -47,7 +47,8 @@ void TweenManager::Step(float scaledDelta, float unscaledDelta) {
 
 void TweenManager::Prune() {
     std::erase_if(_tweens, [](const auto& t) { return !t->active || t->sequenced; });
-    for (auto& t : _added) _tweens.push_back(std::move(t));
+    for (auto& t : _added)
+        _tweens.push_back(std::move(t));
     _added.clear();
 }
 
@@ -97,8 +98,8 @@ bool TweenManager::IsTweening(const Object* target) const {
 
 int TweenManager::ActiveCount() const {
     auto count = [](const auto& list) {
-        return static_cast<int>(
-            std::count_if(list.begin(), list.end(), [](const auto& t) { return t->active && !t->sequenced; }));
+        return static_cast<int>(std::count_if(list.begin(), list.end(),
+                                              [](const auto& t) { return t->active && !t->sequenced; }));
     };
     return count(_tweens) + count(_added);
 }

@@ -48,8 +48,8 @@ public:
     /// Fill amount of a filled image.
     static Tween Fill(Image* target, float amount, float duration);
     /// A plain value through a getter and a setter; `target` (optional) ties it to an object.
-    static Tween Float(std::function<float()> getter, std::function<void(float)> setter, float to, float duration,
-                       const Object* target = nullptr);
+    static Tween Float(std::function<float()> getter, std::function<void(float)> setter, float to,
+                       float duration, const Object* target = nullptr);
     static Tween Vector(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
                         const Vector3& to, float duration, const Object* target = nullptr);
     static Sequence NewSequence();

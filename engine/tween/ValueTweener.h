@@ -7,19 +7,35 @@
 
 namespace engine::detail {
 
-inline float TweenLerp(float a, float b, float p) { return a + (b - a) * p; }
-inline Vector2 TweenLerp(const Vector2& a, const Vector2& b, float p) { return a + (b - a) * p; }
-inline Vector3 TweenLerp(const Vector3& a, const Vector3& b, float p) { return a + (b - a) * p; }
+inline float TweenLerp(float a, float b, float p) {
+    return a + (b - a) * p;
+}
+inline Vector2 TweenLerp(const Vector2& a, const Vector2& b, float p) {
+    return a + (b - a) * p;
+}
+inline Vector3 TweenLerp(const Vector3& a, const Vector3& b, float p) {
+    return a + (b - a) * p;
+}
 inline Color TweenLerp(const Color& a, const Color& b, float p) {
     return {a.r + (b.r - a.r) * p, a.g + (b.g - a.g) * p, a.b + (b.b - a.b) * p, a.a + (b.a - a.a) * p};
 }
 Quaternion TweenLerp(const Quaternion& a, const Quaternion& b, float p);
 
-inline float TweenAdd(float a, float b) { return a + b; }
-inline Vector2 TweenAdd(const Vector2& a, const Vector2& b) { return a + b; }
-inline Vector3 TweenAdd(const Vector3& a, const Vector3& b) { return a + b; }
-inline Color TweenAdd(const Color& a, const Color& b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
-inline Quaternion TweenAdd(const Quaternion& a, const Quaternion& by) { return a * by; }
+inline float TweenAdd(float a, float b) {
+    return a + b;
+}
+inline Vector2 TweenAdd(const Vector2& a, const Vector2& b) {
+    return a + b;
+}
+inline Vector3 TweenAdd(const Vector3& a, const Vector3& b) {
+    return a + b;
+}
+inline Color TweenAdd(const Color& a, const Color& b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
+inline Quaternion TweenAdd(const Quaternion& a, const Quaternion& by) {
+    return a * by;
+}
 
 template <class V>
 class ValueTweener final : public TweenCore {

@@ -15,7 +15,9 @@ void Button::Reflect(TypeBuilder<Button>& t) {
         .Field("targetGraphic", &Button::_targetGraphic);
 }
 
-bool Button::IsInteractable() const { return _interactable && CanvasGroup::InteractableFor(gameObject()); }
+bool Button::IsInteractable() const {
+    return _interactable && CanvasGroup::InteractableFor(gameObject());
+}
 
 void Button::OnPointerDown(PointerEventData&) {
     if (!IsInteractable() || _pressed) return;
@@ -26,8 +28,8 @@ void Button::OnPointerDown(PointerEventData&) {
     if (g) {
         _targetGraphic = g;
         _restColor = g->GetColor();
-        g->SetColor({_restColor.r * _pressedTint.r, _restColor.g * _pressedTint.g, _restColor.b * _pressedTint.b,
-                     _restColor.a * _pressedTint.a});
+        g->SetColor({_restColor.r * _pressedTint.r, _restColor.g * _pressedTint.g,
+                     _restColor.b * _pressedTint.b, _restColor.a * _pressedTint.a});
     }
 }
 
@@ -38,15 +40,21 @@ void Button::Release() {
     if (Graphic* g = _targetGraphic.Get()) g->SetColor(_restColor);
 }
 
-void Button::OnPointerUp(PointerEventData&) { Release(); }
+void Button::OnPointerUp(PointerEventData&) {
+    Release();
+}
 
 void Button::OnPointerClick(PointerEventData&) {
     if (!IsInteractable()) return;
     Runtime::Get().Guard(this, "OnClick", [&] { OnClick.Invoke(); });
 }
 
-void Button::OnPointerEnter(PointerEventData&) { _hovered = true; }
-void Button::OnPointerExit(PointerEventData&) { _hovered = false; }
+void Button::OnPointerEnter(PointerEventData&) {
+    _hovered = true;
+}
+void Button::OnPointerExit(PointerEventData&) {
+    _hovered = false;
+}
 void Button::OnDisable() {
     Release();
     _hovered = false;

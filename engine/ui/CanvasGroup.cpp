@@ -17,8 +17,8 @@ template <class F>
 void ForGroups(const GameObject* object, F&& f) {
     for (const GameObject* g = object; g; g = g->ParentObject())
         for (const auto& c : g->Components())
-            if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->Enabled() &&
-                                                                        !group->IsDestroying()) {
+            if (auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+                group && group->Enabled() && !group->IsDestroying()) {
                 if (!f(*group)) return;
                 if (group->IgnoreParentGroups()) return;
             }

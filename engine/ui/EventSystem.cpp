@@ -20,23 +20,28 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPoint) c
 
 void EventSystem::HandleEnterExit(GameObject* newEnter) {
     std::vector<GameObject*> chain;
-    for (GameObject* g = newEnter; g; g = g->ParentObject()) chain.push_back(g);
+    for (GameObject* g = newEnter; g; g = g->ParentObject())
+        chain.push_back(g);
     // Exit the old hovered objects that are not above the new one, deepest first.
     for (auto it = _hovered.begin(); it != _hovered.end(); ++it) {
         GameObject* old = it->Get();
         if (!old || std::find(chain.begin(), chain.end(), old) != chain.end()) continue;
-        ExecuteEvents::Execute<IPointerExitHandler>(old, [&](IPointerExitHandler& h) { h.OnPointerExit(_data); });
+        ExecuteEvents::Execute<IPointerExitHandler>(old,
+                                                    [&](IPointerExitHandler& h) { h.OnPointerExit(_data); });
     }
     std::vector<Ref<GameObject>> next;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         GameObject* g = *it;
-        const bool was = std::any_of(_hovered.begin(), _hovered.end(), [&](const Ref<GameObject>& r) { return r.Get() == g; });
+        const bool was = std::any_of(_hovered.begin(), _hovered.end(),
+                                     [&](const Ref<GameObject>& r) { return r.Get() == g; });
         if (!was) {
             _data.pointerEnter = newEnter;
-            ExecuteEvents::Execute<IPointerEnterHandler>(g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(_data); });
+            ExecuteEvents::Execute<IPointerEnterHandler>(
+                g, [&](IPointerEnterHandler& h) { h.OnPointerEnter(_data); });
         }
     }
-    for (GameObject* g : chain) next.emplace_back(g);
+    for (GameObject* g : chain)
+        next.emplace_back(g);
     _hovered = std::move(next);
     _data.pointerEnter = newEnter;
 }
@@ -87,7 +92,8 @@ void EventSystem::Process() {
         GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
         GameObject* p = _data.pointerPress.Get();
         if (p && p == clickHandler && _data.eligibleForClick)
-            ExecuteEvents::Execute<IPointerClickHandler>(p, [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
+            ExecuteEvents::Execute<IPointerClickHandler>(
+                p, [&](IPointerClickHandler& h) { h.OnPointerClick(_data); });
         if (GameObject* d = _data.pointerDrag.Get(); d && _data.dragging)
             ExecuteEvents::Execute<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(_data); });
         _data.eligibleForClick = false;
@@ -104,13 +110,15 @@ void EventSystem::Process() {
         if (d && !_data.dragging) {
             const Vector2 moved = state.position - _data.pressPosition;
             if (!_data.useDragThreshold || glm::dot(moved, moved) >= _dragThreshold * _dragThreshold) {
-                ExecuteEvents::Execute<IBeginDragHandler>(d, [&](IBeginDragHandler& h) { h.OnBeginDrag(_data); });
+                ExecuteEvents::Execute<IBeginDragHandler>(
+                    d, [&](IBeginDragHandler& h) { h.OnBeginDrag(_data); });
                 _data.dragging = true;
                 // The press belongs to the drag now: what was pressed is released without a click
                 // (and sees so in the event data).
                 _data.eligibleForClick = false;
                 if (GameObject* p = _data.pointerPress.Get(); p && p != d) {
-                    ExecuteEvents::Execute<IPointerUpHandler>(p, [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
+                    ExecuteEvents::Execute<IPointerUpHandler>(
+                        p, [&](IPointerUpHandler& h) { h.OnPointerUp(_data); });
                     _data.pointerPress = nullptr;
                 }
             }

@@ -14,7 +14,8 @@ public:
         bool any = false;
         // A handler may add or remove components: walk a snapshot.
         std::vector<Component*> snapshot;
-        for (const auto& c : go->Components()) snapshot.push_back(c.get());
+        for (const auto& c : go->Components())
+            snapshot.push_back(c.get());
         for (Component* c : snapshot) {
             if (!IsAlive(c) || c->IsDestroying() || !c->Enabled()) continue;
             if (auto* h = dynamic_cast<I*>(c)) {

@@ -79,7 +79,8 @@ TextLayoutResult FontLibrary::Layout(const std::string& text, int pixelSize, boo
                                      float lineSpacing) {
     TextLayoutResult out;
     float lineHeight = pixelSize * 1.17f;
-    if (auto* f = static_cast<TTF_Font*>(Font(pixelSize, bold))) lineHeight = static_cast<float>(TTF_FontLineSkip(f));
+    if (auto* f = static_cast<TTF_Font*>(Font(pixelSize, bold)))
+        lineHeight = static_cast<float>(TTF_FontLineSkip(f));
     out.lineHeight = lineHeight * (lineSpacing > 0 ? lineSpacing : 1);
     size_t start = 0;
     while (start <= text.size()) {
@@ -111,7 +112,8 @@ TextLayoutResult FontLibrary::Layout(const std::string& text, int pixelSize, boo
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
-    for (const auto& l : out.lines) out.width = std::max(out.width, l.width);
+    for (const auto& l : out.lines)
+        out.width = std::max(out.width, l.width);
     return out;
 }
 

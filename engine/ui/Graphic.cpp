@@ -12,7 +12,9 @@ void Graphic::Reflect(TypeBuilder<Graphic>& t) {
     t.Field("color", &Graphic::_color).Field("raycastTarget", &Graphic::_raycastTarget);
 }
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 Canvas* Graphic::GetCanvas() const {
     Canvas* found = nullptr;
@@ -21,6 +23,8 @@ Canvas* Graphic::GetCanvas() const {
     return found;
 }
 
-float Graphic::EffectiveAlpha() const { return _color.a * CanvasGroup::AlphaFor(gameObject()); }
+float Graphic::EffectiveAlpha() const {
+    return _color.a * CanvasGroup::AlphaFor(gameObject());
+}
 
 }  // namespace engine

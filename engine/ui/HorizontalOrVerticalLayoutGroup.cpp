@@ -16,7 +16,9 @@ void HorizontalOrVerticalLayoutGroup::Reflect(TypeBuilder<HorizontalOrVerticalLa
 void HorizontalLayoutGroup::Reflect(TypeBuilder<HorizontalLayoutGroup>& t) {
     t.Base<HorizontalOrVerticalLayoutGroup>();
 }
-void VerticalLayoutGroup::Reflect(TypeBuilder<VerticalLayoutGroup>& t) { t.Base<HorizontalOrVerticalLayoutGroup>(); }
+void VerticalLayoutGroup::Reflect(TypeBuilder<VerticalLayoutGroup>& t) {
+    t.Base<HorizontalOrVerticalLayoutGroup>();
+}
 
 void HorizontalOrVerticalLayoutGroup::Arrange() {
     auto* self = GetComponent<RectTransform>();
@@ -50,8 +52,8 @@ void HorizontalOrVerticalLayoutGroup::Arrange() {
         float slot = s[main] + extraEach;
         if (controlMain) s[main] = slot;
         if (controlCross && expandCross) s[cross] = inner[cross];
-        const float crossStart = (cross == 0 ? _padding.left : _padding.top) +
-                                 (inner[cross] - s[cross]) * AlignmentFactor(cross);
+        const float crossStart =
+            (cross == 0 ? _padding.left : _padding.top) + (inner[cross] - s[cross]) * AlignmentFactor(cross);
         const float mainPos = pos + (slot - s[main]) * AlignmentFactor(main);
         if (main == 0)
             Place(*children[i], mainPos, crossStart, s.x, s.y);

@@ -7,8 +7,12 @@
 
 namespace engine {
 
-void IconPolygon::Reflect(TypeBuilder<IconPolygon>& t) { t.Field("points", &IconPolygon::points); }
-void IconDot::Reflect(TypeBuilder<IconDot>& t) { t.Field("center", &IconDot::center).Field("radius", &IconDot::radius); }
+void IconPolygon::Reflect(TypeBuilder<IconPolygon>& t) {
+    t.Field("points", &IconPolygon::points);
+}
+void IconDot::Reflect(TypeBuilder<IconDot>& t) {
+    t.Field("center", &IconDot::center).Field("radius", &IconDot::radius);
+}
 void IconShape::Reflect(TypeBuilder<IconShape>& t) {
     t.Field("polygons", &IconShape::polygons).Field("dots", &IconShape::dots);
 }
@@ -57,7 +61,8 @@ std::vector<Vector2> TriangulatePolygon(const std::vector<Vector2>& polygon) {
 
 const std::vector<Vector2>& IconShape::Triangles() const {
     size_t points = 0;
-    for (const auto& poly : polygons) points += poly.points.size() + 1;
+    for (const auto& poly : polygons)
+        points += poly.points.size() + 1;
     if (_triangulatedFrom != points) {
         _triangles.clear();
         for (const auto& poly : polygons) {

@@ -33,7 +33,9 @@ void Image::Reflect(TypeBuilder<Image>& t) {
         .Field("shadowSoftness", &Image::_shadowSoftness);
 }
 
-void Image::SetFillAmount(float amount) { _fillAmount = amount < 0 ? 0 : (amount > 1 ? 1 : amount); }
+void Image::SetFillAmount(float amount) {
+    _fillAmount = amount < 0 ? 0 : (amount > 1 ? 1 : amount);
+}
 
 Color Image::DrawColor() const {
     if (!_sprite) return _color;

@@ -116,7 +116,8 @@ std::array<Vector3, 4> RectTransform::WorldCorners() const {
     const UiRect r = Rect();
     const Transform* t = transform();
     return {t->TransformPoint({r.x, r.y, 0}), t->TransformPoint({r.x, r.y + r.height, 0}),
-            t->TransformPoint({r.x + r.width, r.y + r.height, 0}), t->TransformPoint({r.x + r.width, r.y, 0})};
+            t->TransformPoint({r.x + r.width, r.y + r.height, 0}),
+            t->TransformPoint({r.x + r.width, r.y, 0})};
 }
 
 Vector2 RectTransform::WorldToLocal(const Vector2& point) const {
@@ -124,6 +125,8 @@ Vector2 RectTransform::WorldToLocal(const Vector2& point) const {
     return {l.x, l.y};
 }
 
-bool RectTransform::ContainsWorldPoint(const Vector2& point) const { return Rect().Contains(WorldToLocal(point)); }
+bool RectTransform::ContainsWorldPoint(const Vector2& point) const {
+    return Rect().Contains(WorldToLocal(point));
+}
 
 }  // namespace engine

@@ -23,8 +23,12 @@ void ReadNotch() {
 }
 }  // namespace
 
-int ScreenMetrics::Width() { return RenderContext::ScreenWidth(); }
-int ScreenMetrics::Height() { return RenderContext::ScreenHeight(); }
+int ScreenMetrics::Width() {
+    return RenderContext::ScreenWidth();
+}
+int ScreenMetrics::Height() {
+    return RenderContext::ScreenHeight();
+}
 void ScreenMetrics::SetSize(int width, int height) {
     if (width > 0 && height > 0) RenderContext::SetScreenSize(width, height);
 }

@@ -24,7 +24,8 @@ void ScrollRect::Reflect(TypeBuilder<ScrollRect>& t) {
 namespace {
 float RubberDelta(float overStretch, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::fabs(overStretch) * 0.55f / viewSize + 1)) * viewSize * (overStretch < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overStretch) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretch < 0 ? -1.0f : 1.0f);
 }
 // Critically damped spring toward `target` reaching it in about `smoothTime` seconds.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
@@ -139,7 +140,9 @@ void ScrollRect::SetNormalizedPosition(float value, int axis) {
     OnValueChanged.Invoke(NormalizedPosition());
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { _velocity = {0, 0}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    _velocity = {0, 0};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     RectTransform* v = Viewport();
@@ -164,9 +167,13 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     SetContentPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { _dragging = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    _dragging = false;
+}
 
-void ScrollRect::LateUpdate() { Step(Time::UnscaledDeltaTime()); }
+void ScrollRect::LateUpdate() {
+    Step(Time::UnscaledDeltaTime());
+}
 
 void ScrollRect::Step(float dt) {
     RectTransform* c = _content.Get();
@@ -192,7 +199,8 @@ void ScrollRect::Step(float dt) {
                 _velocity[a] = 0;
             }
         }
-        if (_movementType == MovementType::Clamped) position += CalculateOffset(position - c->AnchoredPosition());
+        if (_movementType == MovementType::Clamped)
+            position += CalculateOffset(position - c->AnchoredPosition());
         SetContentPosition(position);
     }
     if (_dragging && _inertia && _hasPrev) {

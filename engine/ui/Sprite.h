@@ -14,9 +14,9 @@ enum class ImageShape { Rectangle, RoundedRectangle, Circle, Ring, Icon };
 
 struct Sprite {
     ImageShape shape = ImageShape::RoundedRectangle;
-    float cornerRadius = 24;   // canvas units (rounded rectangles)
-    float ringThickness = 12;  // canvas units (rings)
-    Asset<IconShape> icon;     // icons
+    float cornerRadius = 24;      // canvas units (rounded rectangles)
+    float ringThickness = 12;     // canvas units (rings)
+    Asset<IconShape> icon;        // icons
     Color tint = Color::White();  // multiplied with the image's colour
     static void Reflect(TypeBuilder<Sprite>& t);
 };

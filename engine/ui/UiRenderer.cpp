@@ -154,7 +154,8 @@ struct UiRenderer::Impl {
         size_t offset = 0;
         for (int i = 0; i < 6; ++i) {
             glEnableVertexAttribArray(static_cast<GLuint>(i));
-            glVertexAttribPointer(static_cast<GLuint>(i), sizes[i], GL_FLOAT, GL_FALSE, kFloats * sizeof(float),
+            glVertexAttribPointer(static_cast<GLuint>(i), sizes[i], GL_FLOAT, GL_FALSE,
+                                  kFloats * sizeof(float),
                                   reinterpret_cast<const void*>(offset * sizeof(float)));
             offset += static_cast<size_t>(sizes[i]);
         }
@@ -169,9 +170,10 @@ struct UiRenderer::Impl {
     }
 
     void Push(const Vertex& v) {
-        const float f[kFloats] = {v.pos.x,   v.pos.y,   v.pos.z,    v.local.x,  v.local.y,  v.color.r,  v.color.g,
-                                  v.color.b, v.color.a, v.shape.x,  v.shape.y,  v.shape.z,  v.shape.w,  v.params.x,
-                                  v.params.y, v.params.z, v.params.w, v.fill.x, v.fill.y, v.fill.z, v.fill.w};
+        const float f[kFloats] = {v.pos.x,   v.pos.y,    v.pos.z,    v.local.x,  v.local.y,  v.color.r,
+                                  v.color.g, v.color.b,  v.color.a,  v.shape.x,  v.shape.y,  v.shape.z,
+                                  v.shape.w, v.params.x, v.params.y, v.params.z, v.params.w, v.fill.x,
+                                  v.fill.y,  v.fill.z,   v.fill.w};
         data.insert(data.end(), f, f + kFloats);
     }
 
@@ -208,8 +210,8 @@ struct UiRenderer::Impl {
     }
 
     // A quad over `rect` (element local units, with an extra margin) with shape parameters.
-    void Quad(const Transform& t, const UiRect& rect, float margin, const Vector2& offset, Color top, Color bottom,
-              const Vector4& shape, const Vector4& params, const Vector4& fill) {
+    void Quad(const Transform& t, const UiRect& rect, float margin, const Vector2& offset, Color top,
+              Color bottom, const Vector4& shape, const Vector4& params, const Vector4& fill) {
         UiUse(0);
         const Vector2 c = rect.Center() + offset;
         const Vector2 h(rect.width * 0.5f + margin, rect.height * 0.5f + margin);
@@ -224,14 +226,16 @@ struct UiRenderer::Impl {
             v[i].params = params;
             v[i].fill = fill;
         }
-        for (int i : {0, 1, 2, 0, 2, 3}) Push(v[i]);
+        for (int i : {0, 1, 2, 0, 2, 3})
+            Push(v[i]);
     }
     void UiUse(GLuint tex) { UseTexture(tex); }
 
     const TextTexture* TextureFor(const std::string& text, int px, bool bold, float wrapPx, TextAnchor align,
                                   int outline, float lineSpacing) {
-        const std::string key = text + '\x1f' + std::to_string(px) + (bold ? "b" : "r") + std::to_string(int(wrapPx)) +
-                                '/' + std::to_string(static_cast<int>(align) % 3) + '/' + std::to_string(outline) +
+        const std::string key = text + '\x1f' + std::to_string(px) + (bold ? "b" : "r") +
+                                std::to_string(int(wrapPx)) + '/' +
+                                std::to_string(static_cast<int>(align) % 3) + '/' + std::to_string(outline) +
                                 '/' + std::to_string(lineSpacing);
         auto it = texts.find(key);
         if (it != texts.end()) {
@@ -253,7 +257,8 @@ struct UiRenderer::Impl {
                 for (size_t i = 0; i < layout.lines.size(); ++i) {
                     const TextLine& line = layout.lines[i];
                     if (line.text.empty()) continue;
-                    SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.text.c_str(), SDL_Color{255, 255, 255, 255});
+                    SDL_Surface* s =
+                        TTF_RenderUTF8_Blended(font, line.text.c_str(), SDL_Color{255, 255, 255, 255});
                     if (!s) continue;
                     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
                     const int column = static_cast<int>(align) % 3;
@@ -293,10 +298,13 @@ struct UiRenderer::Impl {
         const float kind = shape == ImageShape::Circle ? 2.0f : shape == ImageShape::Ring ? 3.0f : 1.0f;
         const float radius = shape == ImageShape::RoundedRectangle ? img.CornerRadius() : 0.0f;
         const Vector4 shapeParams(r.width * 0.5f, r.height * 0.5f, radius, img.RingThickness());
-        Vector4 fillParams(0, 1, 0, 0), fillExtra(static_cast<float>(img.FillOrigin()), img.FillClockwise() ? 1.0f : 0.0f, 0, 0);
+        Vector4 fillParams(0, 1, 0, 0),
+            fillExtra(static_cast<float>(img.FillOrigin()), img.FillClockwise() ? 1.0f : 0.0f, 0, 0);
         if (img.Type() == ImageType::Filled) {
             if (img.FillAmount() <= 0) return;
-            fillParams.x = img.GetFillMethod() == FillMethod::Horizontal ? 1.0f : img.GetFillMethod() == FillMethod::Vertical ? 2.0f : 3.0f;
+            fillParams.x = img.GetFillMethod() == FillMethod::Horizontal ? 1.0f
+                           : img.GetFillMethod() == FillMethod::Vertical ? 2.0f
+                                                                         : 3.0f;
             fillParams.y = img.FillAmount();
         }
         if (img.Shadow() && shape != ImageShape::Icon) {
@@ -323,7 +331,8 @@ struct UiRenderer::Impl {
             }
             for (const IconDot& d : icon->dots) {
                 const float rad = d.radius * std::min(r.width, r.height);
-                const UiRect dr{r.x + d.center.x * r.width - rad, r.y + d.center.y * r.height - rad, rad * 2, rad * 2};
+                const UiRect dr{r.x + d.center.x * r.width - rad, r.y + d.center.y * r.height - rad, rad * 2,
+                                rad * 2};
                 Quad(t, dr, 1, {0, 0}, top, top, {rad, rad, 0, 0}, {2, 0, 0, 0}, {});
             }
             return;
@@ -336,8 +345,10 @@ struct UiRenderer::Impl {
         const UiRect r = rt.Rect();
         const int px = std::max(1, static_cast<int>(std::lround(text.FontSize() * pxPerUnit)));
         const float wrapPx = text.Wrap() ? r.width * pxPerUnit : 0;
-        const int outline = text.Outline() ? std::max(1, static_cast<int>(std::lround(text.OutlineWidth() * pxPerUnit))) : 0;
-        const TextTexture* fillTex = TextureFor(text.GetText(), px, text.Bold(), wrapPx, text.Alignment(), 0, text.LineSpacing());
+        const int outline =
+            text.Outline() ? std::max(1, static_cast<int>(std::lround(text.OutlineWidth() * pxPerUnit))) : 0;
+        const TextTexture* fillTex =
+            TextureFor(text.GetText(), px, text.Bold(), wrapPx, text.Alignment(), 0, text.LineSpacing());
         if (!fillTex) return;
         const Transform& t = *rt.transform();
         auto place = [&](const TextTexture& tex, float shiftPx, Color color) {
@@ -347,7 +358,8 @@ struct UiRenderer::Impl {
             const float x = column == 0 ? r.x : column == 1 ? r.Center().x - w * 0.5f : r.x + r.width - w;
             const float y = row == 0 ? r.y + r.height - h : row == 1 ? r.Center().y - h * 0.5f : r.y;
             const float s = shiftPx / pxPerUnit;
-            const Vector2 corners[4] = {{x - s, y - s}, {x - s, y + h - s}, {x + w - s, y + h - s}, {x + w - s, y - s}};
+            const Vector2 corners[4] = {
+                {x - s, y - s}, {x - s, y + h - s}, {x + w - s, y + h - s}, {x + w - s, y - s}};
             const Vector2 uvs[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
             UiUse(tex.id);
             for (int i : {0, 1, 2, 0, 2, 3}) {
@@ -362,8 +374,8 @@ struct UiRenderer::Impl {
         Color c = text.GetColor();
         c.a *= alpha;
         if (outline > 0) {
-            if (const TextTexture* o =
-                    TextureFor(text.GetText(), px, text.Bold(), wrapPx, text.Alignment(), outline, text.LineSpacing())) {
+            if (const TextTexture* o = TextureFor(text.GetText(), px, text.Bold(), wrapPx, text.Alignment(),
+                                                  outline, text.LineSpacing())) {
                 Color oc = text.OutlineColor();
                 oc.a *= alpha;
                 place(*o, static_cast<float>(outline), oc);
@@ -399,14 +411,16 @@ struct UiRenderer::Impl {
             if (!scissors.empty()) {
                 const UiRect& p = scissors.back();
                 const float x0 = std::max(r.x, p.x), y0 = std::max(r.y, p.y);
-                const float x1 = std::min(r.x + r.width, p.x + p.width), y1 = std::min(r.y + r.height, p.y + p.height);
+                const float x1 = std::min(r.x + r.width, p.x + p.width),
+                            y1 = std::min(r.y + r.height, p.y + p.height);
                 r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
             }
             scissors.push_back(r);
             ApplyScissor();
         }
         Transform* t = go.transform();
-        for (int i = 0; i < t->ChildCount(); ++i) DrawNode(*t->GetChild(i)->gameObject(), pxPerUnit);
+        for (int i = 0; i < t->ChildCount(); ++i)
+            DrawNode(*t->GetChild(i)->gameObject(), pxPerUnit);
         if (masking) {
             scissors.pop_back();
             ApplyScissor();

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/content/Reflection.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSubsystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderContext.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -23,7 +23,9 @@
 
 namespace engine {
 
-void Mask::Reflect(TypeBuilder<Mask>& t) { t.Field("showMaskGraphic", &Mask::_showMaskGraphic); }
+void Mask::Reflect(TypeBuilder<Mask>& t) {
+    t.Field("showMaskGraphic", &Mask::_showMaskGraphic);
+}
 
 UiSystem::UiSystem() : _events(*this) {
     // The primary pointer comes from the input layer when there is one (a mouse is always present).
@@ -53,7 +55,9 @@ UiSystem* UiSystem::Find() {
 void UiSystem::AddCanvas(Canvas* canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), canvas) == _canvases.end()) _canvases.push_back(canvas);
 }
-void UiSystem::RemoveCanvas(Canvas* canvas) { std::erase(_canvases, canvas); }
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+    std::erase(_canvases, canvas);
+}
 
 std::vector<Canvas*> UiSystem::SortedCanvases() const {
     std::vector<Canvas*> out;
@@ -116,7 +120,8 @@ void UiSystem::RaycastNode(GameObject& go, const Vector2& p, int order, int& dep
                            std::vector<RaycastResult>& out) const {
     if (!go.ActiveInHierarchy() || go.IsDestroying()) return;
     auto* rt = go.GetComponent<RectTransform>();
-    if (auto* mask = go.GetComponent<Mask>(); mask && mask->Enabled() && rt && !rt->ContainsWorldPoint(p)) return;
+    if (auto* mask = go.GetComponent<Mask>(); mask && mask->Enabled() && rt && !rt->ContainsWorldPoint(p))
+        return;
     ++depth;
     for (auto* g : go.GetComponents<Graphic>()) {
         if (!g->Enabled() || !g->RaycastTarget() || !rt) continue;
@@ -130,7 +135,8 @@ void UiSystem::RaycastNode(GameObject& go, const Vector2& p, int order, int& dep
         }
     }
     Transform* t = go.transform();
-    for (int i = 0; i < t->ChildCount(); ++i) RaycastNode(*t->GetChild(i)->gameObject(), p, order, depth, out);
+    for (int i = 0; i < t->ChildCount(); ++i)
+        RaycastNode(*t->GetChild(i)->gameObject(), p, order, depth, out);
 }
 
 void UiSystem::Render() {

@@ -39,13 +39,16 @@ public:
     EventSystem& Events() { return _events; }
 
     /// World-space canvases need the main camera's view-projection; the renderer provides it.
-    void SetWorldViewProjection(std::function<bool(Matrix4&)> provider) { _worldViewProjection = std::move(provider); }
+    void SetWorldViewProjection(std::function<bool(Matrix4&)> provider) {
+        _worldViewProjection = std::move(provider);
+    }
     /// Draws now (the visual tests call it with their own context).
     void Draw(int width, int height);
 
 private:
     void LayoutNode(GameObject& go);
-    void RaycastNode(GameObject& go, const Vector2& p, int order, int& depth, std::vector<RaycastResult>& out) const;
+    void RaycastNode(GameObject& go, const Vector2& p, int order, int& depth,
+                     std::vector<RaycastResult>& out) const;
 
     std::vector<Canvas*> _canvases;
     EventSystem _events;

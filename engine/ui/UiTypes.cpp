@@ -21,15 +21,22 @@ namespace engine {
 void RegisterUiTypes(TypeRegistry& r) {
     r.AddEnum<RenderMode>("RenderMode", {{"ScreenSpaceOverlay", 0}, {"WorldSpace", 1}});
     r.AddEnum<ScaleMode>("ScaleMode", {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
-    r.AddEnum<ImageShape>("ImageShape",
-                          {{"Rectangle", 0}, {"RoundedRectangle", 1}, {"Circle", 2}, {"Ring", 3}, {"Icon", 4}});
+    r.AddEnum<ImageShape>(
+        "ImageShape", {{"Rectangle", 0}, {"RoundedRectangle", 1}, {"Circle", 2}, {"Ring", 3}, {"Icon", 4}});
     r.AddEnum<ImageType>("ImageType", {{"Simple", 0}, {"Filled", 1}});
     r.AddEnum<FillMethod>("FillMethod", {{"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2}});
-    r.AddEnum<TextAnchor>("TextAnchor", {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
-                                         {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6},
-                                         {"LowerCenter", 7}, {"LowerRight", 8}});
+    r.AddEnum<TextAnchor>("TextAnchor", {{"UpperLeft", 0},
+                                         {"UpperCenter", 1},
+                                         {"UpperRight", 2},
+                                         {"MiddleLeft", 3},
+                                         {"MiddleCenter", 4},
+                                         {"MiddleRight", 5},
+                                         {"LowerLeft", 6},
+                                         {"LowerCenter", 7},
+                                         {"LowerRight", 8}});
     r.AddEnum<MovementType>("MovementType", {{"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}});
-    r.AddEnum<GridConstraint>("GridConstraint", {{"Flexible", 0}, {"FixedColumnCount", 1}, {"FixedRowCount", 2}});
+    r.AddEnum<GridConstraint>("GridConstraint",
+                              {{"Flexible", 0}, {"FixedColumnCount", 1}, {"FixedRowCount", 2}});
     r.AddStruct<IconPolygon>("IconPolygon");
     r.AddStruct<IconDot>("IconDot");
     r.AddStruct<IconShape>("IconShape");

@@ -40,7 +40,8 @@ struct Picture {
     // Pixel at (x, y) with y measured from the bottom, as interface positions are.
     Color At(int x, int yUp) const {
         const int px = std::clamp(x, 0, w - 1), py = std::clamp(h - 1 - yUp, 0, h - 1);
-        const uint8_t* p = &rgba[(static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)) * 4];
+        const uint8_t* p =
+            &rgba[(static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)) * 4];
         return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1);
     }
 };
@@ -54,7 +55,8 @@ UiRect ScreenBox(const char* name) {
     GameObject* go = GameObject::Find(name);
     if (!go || !go->GetComponent<RectTransform>()) return {};
     const auto c = go->GetComponent<RectTransform>()->WorldCorners();
-    return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::fabs(c[2].x - c[0].x), std::fabs(c[2].y - c[0].y)};
+    return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::fabs(c[2].x - c[0].x),
+            std::fabs(c[2].y - c[0].y)};
 }
 
 struct Ink {
@@ -96,7 +98,8 @@ TEST(UiShowcaseVisual, PanelTextsAndBarAreDrawnWhereTheLayoutPutsThem) {
     ASSERT_GE(index, 0) << "the build has no UiShowcase scene";
     EXPECT_EQ(library.Scenes()[static_cast<size_t>(index)].kind, "showcase");
 
-    const auto out = std::filesystem::temp_directory_path() / ("ragline_ui_visual_" + std::to_string(::getpid()));
+    const auto out =
+        std::filesystem::temp_directory_path() / ("ragline_ui_visual_" + std::to_string(::getpid()));
     std::filesystem::create_directories(out);
     Runtime runtime;
     runtime.SetSceneLoader(library.Loader());
@@ -133,9 +136,10 @@ TEST(UiShowcaseVisual, PanelTextsAndBarAreDrawnWhereTheLayoutPutsThem) {
         const char* name;
         float tolerance, grow;
     };
-    for (const TextCase& c : {TextCase{"Panel Title", 0.2f, -0.06f}, TextCase{"Panel Text", 0.25f, 0.25f},
-                              TextCase{"Progress Text", 0.25f, 0.25f}, TextCase{"Claim Button Label", 0.15f, -0.06f},
-                              TextCase{"Title", 0.15f, 0.25f}}) {
+    for (const TextCase& c :
+         {TextCase{"Panel Title", 0.2f, -0.06f}, TextCase{"Panel Text", 0.25f, 0.25f},
+          TextCase{"Progress Text", 0.25f, 0.25f}, TextCase{"Claim Button Label", 0.15f, -0.06f},
+          TextCase{"Title", 0.15f, 0.25f}}) {
         GameObject* go = GameObject::Find(c.name);
         ASSERT_NE(go, nullptr) << c.name;
         const Color colour = go->GetComponent<Text>()->GetColor();
@@ -152,9 +156,11 @@ TEST(UiShowcaseVisual, PanelTextsAndBarAreDrawnWhereTheLayoutPutsThem) {
     }
     // The white body between the header and the star has no text ink of the body text's colour.
     const UiRect header = ScreenBox("Panel Header");
-    const UiRect gap{body.x + 10, star.y + star.height * 0.2f, star.x - body.x - 20, header.y - star.y - star.height * 0.2f - 4};
+    const UiRect gap{body.x + 10, star.y + star.height * 0.2f, star.x - body.x - 20,
+                     header.y - star.y - star.height * 0.2f - 4};
     ASSERT_GT(gap.width, 10);
-    EXPECT_EQ(FindInk(pic, gap, GameObject::Find("Panel Text")->GetComponent<Text>()->GetColor(), 0.25f).count, 0);
+    EXPECT_EQ(
+        FindInk(pic, gap, GameObject::Find("Panel Text")->GetComponent<Text>()->GetColor(), 0.25f).count, 0);
 
     // The bar: filled green from its left end, its unfilled track at the right end.
     const UiRect bar = ScreenBox("Progress Bar");
@@ -165,7 +171,8 @@ TEST(UiShowcaseVisual, PanelTextsAndBarAreDrawnWhereTheLayoutPutsThem) {
     EXPECT_LT(amount, 0.95f);
     const int midY = static_cast<int>(bar.Center().y);
     const Color left = pic.At(static_cast<int>(bar.x + bar.width * 0.08f), midY);
-    EXPECT_GT(left.g, left.r + 0.25f) << "left end of the bar is not green: " << left.r << ", " << left.g << ", " << left.b;
+    EXPECT_GT(left.g, left.r + 0.25f)
+        << "left end of the bar is not green: " << left.r << ", " << left.g << ", " << left.b;
     const Color right = pic.At(static_cast<int>(bar.x + bar.width * 0.97f), midY);
     EXPECT_LT(Distance(right, GameObject::Find("Progress Bar")->GetComponent<Image>()->GetColor()), 0.08f);
 

@@ -21,7 +21,8 @@ namespace {
 using P = AnimatorParameterType;
 
 // A clip holding one value for `length` seconds.
-std::shared_ptr<AnimationClip> Hold(const std::string& property, float value, float length = 1, std::string path = "") {
+std::shared_ptr<AnimationClip> Hold(const std::string& property, float value, float length = 1,
+                                    std::string path = "") {
     auto c = std::make_shared<AnimationClip>();
     c->Curve(std::move(path), property, {{0, value}, {length, value}});
     return c;
@@ -217,10 +218,10 @@ TEST_F(AnimatorFixture, BehavioursRunEnterUpdateExitAroundACrossFade) {
     a->Update(0.1f);
     a->Update(0.1f);
     const std::vector<std::string> expected = {
-        "enter A", "update A",                        // first frame
-        "enter B", "update A", "update B",            // the fade starts
-        "update A", "update B",                       // fading
-        "exit A",  "update B",                        // the fade ends
+        "enter A",  "update A",              // first frame
+        "enter B",  "update A", "update B",  // the fade starts
+        "update A", "update B",              // fading
+        "exit A",   "update B",              // the fade ends
         "update B",
     };
     EXPECT_EQ(calls, expected);
@@ -362,10 +363,12 @@ TEST_F(AnimatorFixture, UnscaledAnimatorsPlayWhileTheGameIsPaused) {
     a->SetController(c);
     a->SetUpdateMode(AnimatorUpdateMode::UnscaledTime);
     Time::SetTimeScale(0);
-    for (int i = 0; i < 5; ++i) rt.Tick(0.1f);
+    for (int i = 0; i < 5; ++i)
+        rt.Tick(0.1f);
     EXPECT_NEAR(X(), 0.5f, 1e-3f);
     a->SetUpdateMode(AnimatorUpdateMode::Normal);
-    for (int i = 0; i < 5; ++i) rt.Tick(0.1f);
+    for (int i = 0; i < 5; ++i)
+        rt.Tick(0.1f);
     EXPECT_NEAR(X(), 0.5f, 1e-3f);
 }
 
@@ -400,9 +403,11 @@ TEST(AimConstraintTest, WeightBlendsBetweenThePoseAndTheAim) {
         auto* aim = bone->AddComponent<AimConstraint>();
         aim->SetSourceObject(target->transform());
         aim->SetWeight(c.weight);
-        for (int i = 0; i < 3; ++i) rt.Tick(0.02f);  // repeated frames must not accumulate
+        for (int i = 0; i < 3; ++i)
+            rt.Tick(0.02f);  // repeated frames must not accumulate
         const Vector3 axis = bone->transform()->Rotation() * Vector3(0, 0, 1);
-        EXPECT_NEAR(math::Angle(axis, Vector3(0, 1, 0)), c.expectedDegreesToTarget, 0.05f) << "weight " << c.weight;
+        EXPECT_NEAR(math::Angle(axis, Vector3(0, 1, 0)), c.expectedDegreesToTarget, 0.05f)
+            << "weight " << c.weight;
     }
 }
 

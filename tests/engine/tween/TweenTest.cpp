@@ -21,7 +21,8 @@ constexpr float kPi = 3.14159265358979f;
 // Runs frames of `dt` until `seconds` of unscaled time have passed.
 void Frames(Runtime& rt, float seconds, float dt = 0.05f) {
     const int frames = static_cast<int>(std::lround(seconds / dt));
-    for (int i = 0; i < frames; ++i) rt.Tick(dt);
+    for (int i = 0; i < frames; ++i)
+        rt.Tick(dt);
 }
 
 struct EaseCase {
@@ -58,7 +59,8 @@ TEST(Ease, SampledValuesMatchTheirCurves) {
         {Ease::InElastic, 0.0f, 0.0f},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(EaseValue(c.ease, c.t), c.expected, 1e-4f) << "ease " << static_cast<int>(c.ease) << " at " << c.t;
+        EXPECT_NEAR(EaseValue(c.ease, c.t), c.expected, 1e-4f)
+            << "ease " << static_cast<int>(c.ease) << " at " << c.t;
 }
 
 TEST(Ease, EveryCurveStartsAtZeroEndsAtOneAndMirrorsItsPair) {
@@ -69,7 +71,8 @@ TEST(Ease, EveryCurveStartsAtZeroEndsAtOneAndMirrorsItsPair) {
     }
     // In / Out / InOut come in triples after Linear: out(t) = 1 - in(1 - t); in-out is point symmetric.
     for (int e = static_cast<int>(Ease::InSine); e <= static_cast<int>(Ease::InBounce); e += 3) {
-        const Ease in = static_cast<Ease>(e), out = static_cast<Ease>(e + 1), inOut = static_cast<Ease>(e + 2);
+        const Ease in = static_cast<Ease>(e), out = static_cast<Ease>(e + 1),
+                   inOut = static_cast<Ease>(e + 2);
         for (float t : {0.1f, 0.3f, 0.6f, 0.85f}) {
             EXPECT_NEAR(EaseValue(out, t), 1 - EaseValue(in, 1 - t), 1e-4f) << e << " t " << t;
             EXPECT_NEAR(EaseValue(inOut, t) + EaseValue(inOut, 1 - t), 1, 1e-4f) << e << " t " << t;
@@ -108,7 +111,8 @@ TEST_F(TweenFixture, MoveSamplesFollowTheEaseAndEndExactly) {
         for (auto [at, x] : c.samples) {
             Frames(rt, at - now);
             now = at;
-            EXPECT_NEAR(t->LocalPosition().x, x, 1e-3f) << "ease " << static_cast<int>(c.ease) << " at " << at;
+            EXPECT_NEAR(t->LocalPosition().x, x, 1e-3f)
+                << "ease " << static_cast<int>(c.ease) << " at " << at;
         }
         EXPECT_FALSE(tw.IsActive());  // auto-killed at its end
     }
@@ -180,7 +184,9 @@ TEST_F(TweenFixture, RealTimeTweensRunAtTimeScaleZeroAndGameTimeOnesWait) {
     Time::SetTimeScale(0);
     float game = 0, real = 0;
     Tweens::Float([&] { return game; }, [&](float x) { game = x; }, 1.0f, 1.0f).SetEase(Ease::Linear);
-    Tweens::Float([&] { return real; }, [&](float x) { real = x; }, 1.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
+    Tweens::Float([&] { return real; }, [&](float x) { real = x; }, 1.0f, 1.0f)
+        .SetEase(Ease::Linear)
+        .SetUpdate(true);
     Frames(rt, 0.5f);
     EXPECT_EQ(game, 0.0f);
     EXPECT_NEAR(real, 0.5f, 1e-3f);
@@ -202,7 +208,8 @@ TEST_F(TweenFixture, DelayHoldsTheStartValueUntilItRunsOut) {
 
 TEST_F(TweenFixture, KillCompleteAndKillByTarget) {
     int completes = 0, kills = 0;
-    Tween a = Tweens::LocalMove(t, {10, 0, 0}, 1.0f).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
+    Tween a =
+        Tweens::LocalMove(t, {10, 0, 0}, 1.0f).OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
     Frames(rt, 0.1f);
     a.Complete();
     EXPECT_EQ(t->LocalPosition().x, 10);
@@ -249,11 +256,11 @@ TEST_F(TweenFixture, SequenceAppendJoinInsertIntervalAndCallbacks) {
         return Tweens::Float([&v] { return v; }, [&v](float x) { v = x; }, to, d).SetEase(Ease::Linear);
     };
     Sequence s = Tweens::NewSequence();
-    s.Append(tf(a, 1, 1.0f))                       // 0 .. 1
-        .Join(tf(b, 1, 0.5f))                      // 0 .. 0.5
-        .AppendInterval(0.5f)                      // 1 .. 1.5
+    s.Append(tf(a, 1, 1.0f))   // 0 .. 1
+        .Join(tf(b, 1, 0.5f))  // 0 .. 0.5
+        .AppendInterval(0.5f)  // 1 .. 1.5
         .AppendCallback([&] { calls.push_back("at 1.5"); })
-        .Append(tf(c, 1, 1.0f))                    // 1.5 .. 2.5
+        .Append(tf(c, 1, 1.0f))  // 1.5 .. 2.5
         .InsertCallback(0.25f, [&] { calls.push_back("at 0.25"); })
         .OnComplete([&] { calls.push_back("done"); });
     EXPECT_NEAR(s.Duration(), 2.5f, 1e-5f);

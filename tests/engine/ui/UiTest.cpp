@@ -84,11 +84,13 @@ TEST_F(UiFixture, LayoutPlacesElementsForAnchorsOnEveryScreen) {
         float match;
     };
     // Same aspect scales uniformly; other aspects follow the matched axis.
-    for (const Screen s : {Screen{1080, 1920, 0}, Screen{540, 960, 0}, Screen{720, 1280, 1}, Screen{1440, 2560, 0.5f}}) {
+    for (const Screen s :
+         {Screen{1080, 1920, 0}, Screen{540, 960, 0}, Screen{720, 1280, 1}, Screen{1440, 2560, 0.5f}}) {
         ScreenMetrics::SetSize(s.w, s.h);
         GameObject* canvas = MakeCanvas(s.match);
         std::vector<RectTransform*> rects;
-        for (const auto& c : cases) rects.push_back(MakeRect(canvas, c.name, c.anchorMin, c.anchorMax, c.pivot, c.pos, c.size));
+        for (const auto& c : cases)
+            rects.push_back(MakeRect(canvas, c.name, c.anchorMin, c.anchorMax, c.pivot, c.pos, c.size));
         rt.Tick(1.0f / 60);
         const float scale = s.w / 1080.0f;
         for (size_t i = 0; i < cases.size(); ++i) {
@@ -108,20 +110,23 @@ TEST_F(UiFixture, ScalerMatchesWidthHeightOrABlend) {
         float match, expected;
     };
     const std::vector<Case> cases = {
-        {1080, 1920, 0, 1}, {540, 960, 1, 0.5f}, {1080, 2400, 0, 1}, {1080, 2400, 1, 1.25f},
-        {2160, 1920, 0.5f, 1.41421f},  // twice as wide, same height: half way in log space
+        {1080, 1920, 0, 1},     {540, 960, 1, 0.5f},          {1080, 2400, 0, 1},
+        {1080, 2400, 1, 1.25f}, {2160, 1920, 0.5f, 1.41421f},  // twice as wide, same height: half way in log
+                                                               // space
     };
     for (const auto& c : cases) {
         GameObject* go = GameObject::Create("s");
         auto* s = go->AddComponent<CanvasScaler>();
         s->SetMatchWidthOrHeight(c.match);
-        EXPECT_NEAR(s->ScaleFactorFor(c.w, c.h), c.expected, 1e-4f) << c.w << "x" << c.h << " match " << c.match;
+        EXPECT_NEAR(s->ScaleFactorFor(c.w, c.h), c.expected, 1e-4f)
+            << c.w << "x" << c.h << " match " << c.match;
     }
 }
 
 TEST_F(UiFixture, MovesThroughTheTransformAreReadBackIntoTheAnchoredPosition) {
     GameObject* canvas = MakeCanvas();
-    RectTransform* r = MakeRect(canvas, "moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 100});
+    RectTransform* r =
+        MakeRect(canvas, "moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 100});
     rt.Tick(1.0f / 60);
     Transform* t = r->transform();
     t->SetLocalPosition(t->LocalPosition() + Vector3(5, -4, 0));  // a tween or a press moving it
@@ -173,7 +178,8 @@ TEST_F(UiFixture, TheTopMostTargetTakesThePress) {
     panel->GetComponent<Image>()->SetColor(Color::Clear());  // invisible, still a target
     RectTransform* a = MakeRect(canvas, "a", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
     RectTransform* b = MakeRect(canvas, "b", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {400, 400});
-    for (RectTransform* r : {panel, a, b}) r->gameObject()->AddComponent<Probe>()->log = &log;
+    for (RectTransform* r : {panel, a, b})
+        r->gameObject()->AddComponent<Probe>()->log = &log;
     // A decoration over everything that takes no hits.
     RectTransform* deco = MakeRect(canvas, "deco", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     deco->GetComponent<Image>()->SetRaycastTarget(false);
@@ -192,15 +198,18 @@ TEST_F(UiFixture, TheTopMostTargetTakesThePress) {
         const std::string who = c.expected;
         std::vector<std::string> pressed;
         for (const auto& l : log)
-            if (l.find(" down") != std::string::npos || l.find(" click") != std::string::npos) pressed.push_back(l);
+            if (l.find(" down") != std::string::npos || l.find(" click") != std::string::npos)
+                pressed.push_back(l);
         EXPECT_EQ(pressed, (std::vector<std::string>{who + " down", who + " click"})) << who;
     }
 }
 
 TEST_F(UiFixture, CanvasGroupsLetClicksThroughOrBlockThemAsSet) {
     GameObject* canvas = MakeCanvas();
-    RectTransform* back = MakeRect(canvas, "back", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 600});
-    RectTransform* front = MakeRect(canvas, "front", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 600});
+    RectTransform* back =
+        MakeRect(canvas, "back", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 600});
+    RectTransform* front =
+        MakeRect(canvas, "front", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 600});
     auto* backButton = back->gameObject()->AddComponent<Button>();
     auto* frontButton = front->gameObject()->AddComponent<Button>();
     auto* group = front->gameObject()->AddComponent<CanvasGroup>();
@@ -240,10 +249,12 @@ TEST_F(UiFixture, ReleasingElsewhereOrDraggingCostsTheClick) {
     GameObject* canvas = MakeCanvas();
     RectTransform* view = MakeRect(canvas, "view", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
-    RectTransform* content = MakeRect(view->gameObject(), "content", {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {3000, 0});
+    RectTransform* content =
+        MakeRect(view->gameObject(), "content", {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {3000, 0});
     scroll->SetContent(content);
     scroll->SetAxes(true, false);
-    RectTransform* card = MakeRect(content->gameObject(), "card", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {540, 0}, {400, 400});
+    RectTransform* card =
+        MakeRect(content->gameObject(), "card", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {540, 0}, {400, 400});
     auto* probe = card->gameObject()->AddComponent<Probe>();
     probe->log = &log;
     rt.Tick(1.0f / 60);
@@ -273,10 +284,12 @@ TEST_F(UiFixture, ReleasingElsewhereOrDraggingCostsTheClick) {
 
 TEST_F(UiFixture, ScrollViewGlidesSpringsBackAndReportsItsPosition) {
     GameObject* canvas = MakeCanvas();
-    RectTransform* view = MakeRect(canvas, "view", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 400});
+    RectTransform* view =
+        MakeRect(canvas, "view", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 400});
     view->gameObject()->AddComponent<Mask>();
     auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
-    RectTransform* content = MakeRect(view->gameObject(), "content", {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {3000, 0});
+    RectTransform* content =
+        MakeRect(view->gameObject(), "content", {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {3000, 0});
     scroll->SetContent(content);
     scroll->SetAxes(true, false);
     rt.Tick(1.0f / 60);
@@ -298,7 +311,8 @@ TEST_F(UiFixture, ScrollViewGlidesSpringsBackAndReportsItsPosition) {
     // Elastic: pulled past the end, it springs back to the edge.
     content->SetAnchoredPosition({300, 0});
     scroll->StopMovement();
-    for (int i = 0; i < 120; ++i) scroll->Step(1.0f / 60);
+    for (int i = 0; i < 120; ++i)
+        scroll->Step(1.0f / 60);
     EXPECT_NEAR(content->AnchoredPosition().x, 0, 1.0f);
 
     // Clamped: never past the end.
@@ -311,10 +325,12 @@ TEST_F(UiFixture, ScrollViewGlidesSpringsBackAndReportsItsPosition) {
 
 TEST_F(UiFixture, MasksClipPointerHitsToTheirRectangle) {
     GameObject* canvas = MakeCanvas();
-    RectTransform* view = MakeRect(canvas, "view", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
+    RectTransform* view =
+        MakeRect(canvas, "view", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
     view->gameObject()->AddComponent<Mask>();
     view->GetComponent<Image>()->SetRaycastTarget(false);
-    RectTransform* wide = MakeRect(view->gameObject(), "wide", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 100});
+    RectTransform* wide =
+        MakeRect(view->gameObject(), "wide", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 100});
     rt.Tick(1.0f / 60);
     auto hits = UiSystem::Get().RaycastAll({540, 960});
     ASSERT_FALSE(hits.empty());
@@ -324,7 +340,8 @@ TEST_F(UiFixture, MasksClipPointerHitsToTheirRectangle) {
 
 TEST_F(UiFixture, ButtonsGivePressFeedbackAndRestore) {
     GameObject* canvas = MakeCanvas();
-    RectTransform* r = MakeRect(canvas, "button", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 120});
+    RectTransform* r =
+        MakeRect(canvas, "button", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 120});
     auto* button = r->gameObject()->AddComponent<Button>();
     auto* image = r->GetComponent<Image>();
     image->SetColor({0.2f, 0.6f, 1.0f, 1});
@@ -342,14 +359,16 @@ TEST_F(UiFixture, ButtonsGivePressFeedbackAndRestore) {
 
 TEST_F(UiFixture, LayoutGroupsArrangeChildren) {
     GameObject* canvas = MakeCanvas();
-    RectTransform* row = MakeRect(canvas, "row", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 200}, false);
+    RectTransform* row =
+        MakeRect(canvas, "row", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 200}, false);
     auto* h = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
     h->SetPadding({10, 10, 20, 20});
     h->SetSpacing(20);
     h->SetChildAlignment(TextAnchor::MiddleCenter);
     std::vector<RectTransform*> kids;
     for (const char* name : {"k0", "k1", "k2"})
-        kids.push_back(MakeRect(row->gameObject(), name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}));
+        kids.push_back(
+            MakeRect(row->gameObject(), name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}));
     rt.Tick(1.0f / 60);
     // 3 x 200 + 2 x 20 = 640 wide, centred in 980: starts 170 after the padding.
     for (int i = 0; i < 3; ++i) {
@@ -366,8 +385,10 @@ TEST_F(UiFixture, LayoutGroupsArrangeChildren) {
     RectTransform* column = MakeRect(canvas, "col", {0, 1}, {0, 1}, {0, 1}, {0, 0}, {300, 800}, false);
     auto* v = column->gameObject()->AddComponent<VerticalLayoutGroup>();
     v->SetSpacing(10);
-    RectTransform* top = MakeRect(column->gameObject(), "top", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50});
-    RectTransform* next = MakeRect(column->gameObject(), "next", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50});
+    RectTransform* top =
+        MakeRect(column->gameObject(), "top", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50});
+    RectTransform* next =
+        MakeRect(column->gameObject(), "next", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50});
     rt.Tick(1.0f / 60);
     EXPECT_NEAR(ScreenBox(top).second.y, 1920, 0.05f);
     EXPECT_NEAR(ScreenBox(next).second.y, 1920 - 60, 0.05f);
@@ -391,7 +412,8 @@ TEST_F(UiFixture, LayoutGroupsArrangeChildren) {
 
 TEST_F(UiFixture, TextMeasuresAndWrapsWithTheBundledFont) {
     GameObject* canvas = MakeCanvas();
-    RectTransform* r = MakeRect(canvas, "t", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 100}, false);
+    RectTransform* r =
+        MakeRect(canvas, "t", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 100}, false);
     auto* text = r->gameObject()->AddComponent<Text>();
     text->SetFontSize(40);
     text->SetText("9");
