@@ -10,11 +10,9 @@
 namespace game {
 
 bool ElementsPool::TemplateHasElement() {
-    if (engine::GameObject* o = _elementsTemplateObject.Get(); o && !_elementsTemplate)
-        return GetPoolElement(o);
-    if (!_elementsTemplate) return false;
-    // Look inside the template through a copy under a hidden holder: nothing in it wakes, and the
-    // copy goes with the holder.
+    if (!_elementsTemplate) return GetPoolElement(_elementsTemplateObject.Get()) != nullptr;
+    // Look inside the template file through a copy under a hidden holder: nothing in it wakes, and
+    // the copy goes with the holder.
     engine::GameObject* holder =
         engine::GameObject::Create(Name() + " template check", gameObject()->GetScene());
     holder->SetActive(false);
@@ -29,6 +27,10 @@ void ElementsPool::ReportMissingElement() const {
 }
 
 void ElementsPool::Start() {
+    if (!_elementsTemplate && !_elementsTemplateObject) {
+        engine::Log::Error("Pool {0} has no elements template", Name());
+        return;
+    }
     if (!TemplateHasElement()) {
         _templateLacksElement = true;
         ReportMissingElement();

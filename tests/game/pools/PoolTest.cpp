@@ -246,6 +246,21 @@ TEST_F(PoolTest, ComponentPoolWhoseTemplateLacksTheInterfaceSaysSoAndStaysEmpty)
     EXPECT_EQ(_rt.ObjectCount(), objects);
 }
 
+TEST_F(PoolTest, PoolsWithoutATemplateSayWhichAndHandOutNothing) {
+    engine::LogCapture log;
+    auto* plain = GameObject::Create("Sparks")->AddComponent<game::Pool>();
+    plain->SetStartSize(2);
+    auto* elements = GameObject::Create("Shots")->AddComponent<game::ElementsPool>();
+    elements->SetStartSize(2);
+    const int objects = _rt.ObjectCount();
+    Frame();
+    EXPECT_TRUE(log.Contains("Pool Sparks has no elements template", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Pool Shots has no elements template", engine::LogLevel::Error));
+    EXPECT_EQ(plain->GetElement(), nullptr);
+    EXPECT_EQ(elements->GetElement(), nullptr);
+    EXPECT_EQ(_rt.ObjectCount(), objects);
+}
+
 class PoolContentTest : public PoolTest {
 protected:
     void SetUp() override {
