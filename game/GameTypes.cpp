@@ -13,6 +13,7 @@
 #include "game/Frame/PhaseReporter.h"
 #include "game/Frame/RoutineSupport.h"
 #include "game/Frame/StartAndAwakeQueue.h"
+#include "game/Move/WebTypes.h"
 #include "game/Pools/ElementsPool.h"
 #include "game/Pools/Pool.h"
 
@@ -50,6 +51,8 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     // Pools
     r.AddComponent<Pool>("Pool");
     r.AddComponent<ElementsPool>("ElementsPool");
+    // Touch input, webs, ropes and limbs
+    RegisterWebTypes(r);
 }
 
 }  // namespace game
