@@ -17,7 +17,18 @@ namespace engine {
 namespace {
 bool g_ttfTried = false;
 bool g_ttfReady = false;
-std::map<std::tuple<int, bool, int>, TTF_Font*> g_fonts;
+// Open fonts, closed at exit so nothing of the font engine outlives the program's statics.
+struct FontCache {
+    std::map<std::tuple<int, bool, int>, TTF_Font*> fonts;
+    ~FontCache() {
+        for (auto& [key, font] : fonts)
+            if (font) TTF_CloseFont(font);
+        fonts.clear();
+        if (g_ttfReady && TTF_WasInit()) TTF_Quit();
+    }
+};
+FontCache g_cache;
+auto& g_fonts = g_cache.fonts;
 
 bool EnsureTtf() {
     if (!g_ttfTried) {
