@@ -229,6 +229,42 @@ TEST_F(ShooterTest, DestroyedShooterLeavesThePanelAndTheHero) {
     Lift({3, 3, 0});  // nobody left to shoot; must not reach the gone shooter
 }
 
+TEST_F(ShooterTest, AfterLettingGoTheAnchorTrailsTheFallingLimb) {
+    Hero h = Hanging(10, 100);
+    Steps(60);
+    h.shooter->Disconnect();
+    EXPECT_FALSE(h.joint->IsConnected);
+    EXPECT_FALSE(h.connections[1]->IsTied()) << "untied at once";
+    StepUntil([&] { return h.joint->Rope()->Points().empty(); }, 200);
+    // Each step the anchor closes a fixed share (joint speed x step = 0.2) of its gap to the limb.
+    for (int i = 0; i < 5; ++i) {
+        const Vector3 anchor = h.anchor->transform()->Position();
+        Steps(1);
+        const Vector3 limb = h.connections[1]->Position();
+        const Vector3 expected = anchor + (limb - anchor) * 0.2f;
+        EXPECT_LT(glm::distance(h.anchor->transform()->Position(), expected), 0.05f) << i;
+    }
+    EXPECT_LT(h.anchor->transform()->Position().y, 5.5f) << "the anchor followed the hero down";
+}
+
+TEST_F(ShooterTest, LimbLostWhileTheWebFliesEndsTheShotWithoutHolding) {
+    Hero h = Hanging(10, 10);
+    Lift({6, 6, 0});
+    Steps(2);
+    ASSERT_TRUE(h.joint->IsShoots);
+    const Vector3 anchorBefore = h.anchor->transform()->Position();
+    Object::Destroy(h.connections[1]->gameObject());
+    StepUntil([&] { return !h.joint->IsShoots; }, 400);
+    EXPECT_FALSE(h.joint->IsShoots) << "the shot ended when the tip arrived";
+    EXPECT_FALSE(h.joint->IsConnected);
+    Steps(20);
+    EXPECT_EQ(h.anchor->transform()->Position(), anchorBefore) << "no holding loop drags the anchor";
+    EXPECT_EQ(h.joint->GetComponent<LineRenderer>()->PositionCount(), 0) << "no web left drawn";
+    EXPECT_FALSE(h.joint->Rope()->End()->GetComponent<MeshRenderer>()->Enabled()) << "tip hidden";
+    Lift({-6, 6, 0});  // the other hand still shoots
+    EXPECT_EQ(h.shooter->ConnectedLimb(), h.connections[0]);
+}
+
 TEST_F(ShooterTest, BiasShiftsEveryTarget) {
     Hero h = Hanging();
     h.joint->SetBias({0, 0.5f, 1});
