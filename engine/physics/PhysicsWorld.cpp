@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include <glm/gtc/matrix_inverse.hpp>
+
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -129,6 +131,12 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o, PhysicsSettings s)
     world->setDebugDrawer(debugDrawer.get());
     world->setGravity(ToBt(math::IsFinite(settings.gravity) ? settings.gravity : Vector3(0, -9.81f, 0)));
     world->getSolverInfo().m_numIterations = std::max(1, settings.solverIterations);
+    RefreshRows();
+}
+
+void PhysicsWorldImpl::RefreshRows() {
+    for (int i = 0; i < 32; ++i)
+        rowMasks[static_cast<size_t>(i)] = settings.RowMask(i);
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
@@ -321,6 +329,7 @@ void PhysicsWorldImpl::DestroyColliderObject(Collider* c) {
 
 void PhysicsWorldImpl::BuildColliderObject(Collider* c) {
     DestroyColliderObject(c);
+    c->_layerBuilt = c->gameObject()->Layer();  // contact filtering reads it
     const bool own = c->_isTrigger || !c->_body;
     if (!own || !c->_shape) return;
     auto* o = new btCollisionObject();
@@ -333,8 +342,9 @@ void PhysicsWorldImpl::BuildColliderObject(Collider* c) {
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (c->_isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o->setCollisionFlags(flags);
-    // Static shapes still take part in pairs (triggers against them, moved statics).
-    o->forceActivationState(DISABLE_DEACTIVATION);
+    // Triggers stay awake so they pair with static colliders too; static solids sleep as Bullet's own
+    // static bodies do, so bodies asleep on them cost nothing.
+    o->forceActivationState(c->_isTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     o->setFriction(std::sqrt(std::max(0.0f, c->_friction)));
     o->setRestitution(std::sqrt(std::clamp(c->_bounciness, 0.0f, 1.0f)));
     o->setUserPointer(c);
@@ -471,6 +481,8 @@ void PhysicsWorldImpl::BuildBody(Rigidbody* rb) {
                                   (lock & RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
                                   (lock & RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
     b->setSleepingThresholds(settings.sleepLinearVelocity, settings.sleepAngularVelocity);
+    for (Collider* c : solids)
+        c->_layerBuilt = c->gameObject()->Layer();
     Collider* first = solids.empty() ? nullptr : solids[0];
     b->setFriction(std::sqrt(std::max(0.0f, first ? first->_friction : 0.6f)));
     b->setRestitution(std::sqrt(std::clamp(first ? first->_bounciness : 0.0f, 0.0f, 1.0f)));
@@ -763,7 +775,16 @@ void PhysicsWorldImpl::WriteBack() {
         Transform* t = rb->transform();
         if (!b->isActive() && t->Version() == rb->_writtenVersion) continue;
         const btTransform& pose = b->getWorldTransform();
-        t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        const Vector3 p = FromBt(pose.getOrigin());
+        const Quaternion q = FromBt(pose.getRotation());
+        if (Transform* parent = t->Parent()) {
+            // The parent's matrix is affine: its cheap inverse gives the local pose.
+            t->SetLocalPosition(Vector3(glm::affineInverse(parent->LocalToWorldMatrix()) * glm::vec4(p, 1)));
+            t->SetLocalRotation(glm::inverse(parent->Rotation()) * q);
+        } else {
+            t->SetLocalPosition(p);
+            t->SetLocalRotation(q);
+        }
         rb->_writtenVersion = t->Version();
         rb->_showingInterpolated = false;
     }
@@ -773,9 +794,10 @@ void PhysicsWorldImpl::Step(float step) {
     if (!(step > 0) || !std::isfinite(step)) return;
     Flush();
     // Joints whose connected body went away since the last step are rebuilt (or dropped).
-    // Joints still waiting for their bodies try again.
+    // Joints still waiting for their bodies try again. (An acting joint whose body goes away is taken
+    // down by RemoveBody; a new connected body marks the joint itself.)
     for (Joint* j : joints)
-        if (!j->_acting || j->_connectedBody.Get() != j->_builtConnected) MarkJoint(j);
+        if (!j->_acting) MarkJoint(j);
     SyncBeforeStep(step);
     Flush();
     ApplySprings(step);
@@ -808,10 +830,11 @@ void PhysicsWorldImpl::ForgetPairsOf(const Collider* c) {
 }
 
 namespace {
-enum class Phase { Enter, Stay, Exit };
+using Phase = PhysicsWorldImpl::Event::Phase;
 
+// Registered colliders are alive (one destroyed while events run is in the removed list, checked first).
 bool Gone(const Component* c) {
-    return !IsAlive(c) || c->IsDestroying() || c->gameObject()->IsDestroying();
+    return c->IsDestroying() || c->gameObject()->IsDestroying();
 }
 }  // namespace
 
@@ -823,9 +846,27 @@ static Vector3 ImpactVelocity(const Rigidbody* rb) {
 
 void PhysicsWorldImpl::ProcessContacts() {
     current.clear();
-    points.clear();
-    pairIndex.clear();
+    contactsA.clear();
     const float offset = settings.contactOffset;
+    auto layersMeet = [&](const Collider* c0, const Collider* c1) {
+        const int l0 = c0->_layerBuilt & 31, l1 = c1->_layerBuilt & 31;
+        return ((rowMasks[l0] >> l1) & 1u) && ((rowMasks[l1] >> l0) & 1u);
+    };
+    auto addPoint = [&](const btManifoldPoint& pt, Collider* a, Collider* b, bool swap) {
+        // Bullet's normal points from body 1 toward body 0.
+        const btVector3 normal = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
+        ContactPoint cp;
+        cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+        cp.normal = FromBt(normal);
+        cp.separation = pt.getDistance();
+        cp.thisCollider = a;
+        cp.otherCollider = b;
+        contactsA.push_back(cp);
+    };
+    auto compound = [](const btCollisionObject* o) {
+        return o->getUserIndex() == kBodyObject &&
+               static_cast<const Rigidbody*>(o->getUserPointer())->_colliders.size() > 1;
+    };
     const int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -833,81 +874,99 @@ void PhysicsWorldImpl::ProcessContacts() {
         if (n == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        if (!compound(o0) && !compound(o1)) {
+            // One collider on each side: the whole manifold is one pair.
+            Collider* c0 = ColliderOf(o0, -1);
+            Collider* c1 = ColliderOf(o1, -1);
+            if (!c0 || !c1 || c0 == c1 || !layersMeet(c0, c1)) continue;
+            const bool swap = c1->InstanceId() < c0->InstanceId();
+            Collider* a = swap ? c1 : c0;
+            Collider* b = swap ? c0 : c1;
+            const bool trigger = a->_isTrigger || b->_isTrigger;
+            const int first = static_cast<int>(contactsA.size());
+            int touching = 0;
+            for (int k = 0; k < n; ++k) {
+                const btManifoldPoint& pt = m->getContactPoint(k);
+                if (pt.getDistance() > offset) continue;
+                ++touching;
+                if (!trigger) addPoint(pt, a, b, swap);
+            }
+            if (touching > 0)
+                current.push_back(
+                    Pair{a, b, a->InstanceId(), b->InstanceId(), trigger, first, trigger ? 0 : touching});
+            continue;
+        }
+        // A compound body: each point names its child colliders.
         for (int k = 0; k < n; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             if (pt.getDistance() > offset) continue;
             Collider* c0 = ColliderOf(o0, pt.m_index0);
             Collider* c1 = ColliderOf(o1, pt.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            const int l0 = c0->gameObject()->Layer(), l1 = c1->gameObject()->Layer();
-            if (!((settings.RowMask(l0) >> l1) & 1u) || !((settings.RowMask(l1) >> l0) & 1u)) continue;
+            if (!c0 || !c1 || c0 == c1 || !layersMeet(c0, c1)) continue;
             const bool swap = c1->InstanceId() < c0->InstanceId();
             Collider* a = swap ? c1 : c0;
             Collider* b = swap ? c0 : c1;
-            const uint64_t key = (a->InstanceId() << 32) ^ (b->InstanceId() & 0xFFFFFFFFu);
-            auto [it, added] = pairIndex.try_emplace(key, static_cast<int>(current.size()));
-            if (added)
-                current.push_back(
-                    Pair{a, b, a->InstanceId(), b->InstanceId(), a->_isTrigger || b->_isTrigger});
-            Pair& pair = current[static_cast<size_t>(it->second)];
-            if (pair.trigger) continue;
-            // Bullet's normal points from body 1 toward body 0.
-            btVector3 normal = pt.m_normalWorldOnB;
-            if (swap) normal = -normal;
-            ContactPoint cp;
-            cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-            cp.normal = FromBt(normal);
-            cp.separation = pt.getDistance();
-            cp.thisCollider = a;
-            cp.otherCollider = b;
-            points.push_back(PointRecord{it->second, cp});
-            pair.count++;
+            const bool trigger = a->_isTrigger || b->_isTrigger;
+            current.push_back(Pair{a, b, a->InstanceId(), b->InstanceId(), trigger,
+                                   static_cast<int>(contactsA.size()), trigger ? 0 : 1});
+            if (!trigger) addPoint(pt, a, b, swap);
         }
     }
-    // Lay the points out per pair, once from each side.
-    int running = 0;
-    for (Pair& p : current) {
-        p.first = running;
-        running += p.count;
-        p.count = 0;
-    }
-    contactsA.resize(static_cast<size_t>(running));
-    contactsB.resize(static_cast<size_t>(running));
-    for (const PointRecord& r : points) {
-        Pair& p = current[static_cast<size_t>(r.pair)];
-        const size_t at = static_cast<size_t>(p.first + p.count++);
-        contactsA[at] = r.forA;
-        ContactPoint flipped = r.forA;
-        flipped.normal = -flipped.normal;
-        flipped.thisCollider = r.forA.otherCollider;
-        flipped.otherCollider = r.forA.thisCollider;
-        contactsB[at] = flipped;
-    }
     auto less = [](const Pair& x, const Pair& y) { return x.ida != y.ida ? x.ida < y.ida : x.idb < y.idb; };
-    std::sort(current.begin(), current.end(), less);
+    // Instance ids fit 32 bits in any real run: one 64-bit key then orders the pairs the same way.
+    bool smallIds = true;
+    for (const Pair& p : current)
+        smallIds &= (p.idb >> 32) == 0 && (p.ida >> 32) == 0;
+    if (smallIds) {
+        std::sort(current.begin(), current.end(), [](const Pair& x, const Pair& y) {
+            return ((x.ida << 32) | x.idb) < ((y.ida << 32) | y.idb);
+        });
+    } else {
+        std::sort(current.begin(), current.end(), less);
+    }
+    // Pairs met in several places (compound bodies) become one, their points side by side.
+    bool repeated = false;
+    for (size_t k = 1; k < current.size() && !repeated; ++k)
+        repeated = current[k].ida == current[k - 1].ida && current[k].idb == current[k - 1].idb;
+    if (repeated) {
+        std::vector<Pair> merged;
+        std::vector<ContactPoint> a2;
+        for (size_t k = 0; k < current.size();) {
+            Pair p = current[k];
+            p.first = static_cast<int>(a2.size());
+            p.count = 0;
+            size_t e = k;
+            for (; e < current.size() && current[e].ida == p.ida && current[e].idb == p.idb; ++e) {
+                const Pair& q = current[e];
+                for (int c = 0; c < q.count; ++c) {
+                    a2.push_back(contactsA[static_cast<size_t>(q.first + c)]);
+                }
+                p.count += q.count;
+            }
+            merged.push_back(p);
+            k = e;
+        }
+        current = std::move(merged);
+        contactsA = std::move(a2);
+    }
 
     // Diff against the previous step, then deliver in pair order.
-    struct Event {
-        Phase phase;
-        const Pair* pair;
-        bool trigger;
-    };
-    std::vector<Event> events;
-    events.reserve(current.size() + previous.size());
+    std::vector<Event>& events = eventScratch;
+    events.clear();
     size_t i = 0, k = 0;
     while (i < current.size() || k < previous.size()) {
         if (k == previous.size() || (i < current.size() && less(current[i], previous[k]))) {
-            events.push_back({Phase::Enter, &current[i], current[i].trigger});
+            events.push_back({Event::Enter, &current[i], current[i].trigger});
             ++i;
         } else if (i == current.size() || less(previous[k], current[i])) {
-            events.push_back({Phase::Exit, &previous[k], previous[k].trigger});
+            events.push_back({Event::Exit, &previous[k], previous[k].trigger});
             ++k;
         } else {
             if (current[i].trigger == previous[k].trigger) {
-                events.push_back({Phase::Stay, &current[i], current[i].trigger});
+                events.push_back({Event::Stay, &current[i], current[i].trigger});
             } else {  // the trigger flag flipped: one kind of contact ends, the other starts
-                events.push_back({Phase::Exit, &previous[k], previous[k].trigger});
-                events.push_back({Phase::Enter, &current[i], current[i].trigger});
+                events.push_back({Event::Exit, &previous[k], previous[k].trigger});
+                events.push_back({Event::Enter, &current[i], current[i].trigger});
             }
             ++i;
             ++k;
@@ -921,11 +980,13 @@ void PhysicsWorldImpl::ProcessContacts() {
                std::find(removedWhileDelivering.begin(), removedWhileDelivering.end(), id) !=
                    removedWhileDelivering.end();
     };
-    auto sendTo = [&](GameObject* go, uint64_t selfId, Phase phase, bool trigger, Collider* other,
-                      uint64_t otherId, const Collision* col) {
+    auto sendTo = [&](GameObject* go, const Component* skip0, const Component* skip1, uint64_t selfId,
+                      Phase phase, bool trigger, Collider* other, uint64_t otherId, const Collision* col) {
+        const Component* own = go->transform();
         for (size_t n = 0; n < go->Components().size(); ++n) {
             Component* comp = go->Components()[n].get();
-            if (comp->IsDestroying()) continue;
+            // The engine's own parts of the object have no contact hooks.
+            if (comp == own || comp == skip0 || comp == skip1 || comp->IsDestroying()) continue;
             auto call = [&] {
                 if (trigger) {
                     if (phase == Phase::Enter)
@@ -971,23 +1032,34 @@ void PhysicsWorldImpl::ProcessContacts() {
         GameObject* go = self->gameObject();
         Rigidbody* rb = self->_body;
         GameObject* bodyObject = rb ? rb->gameObject() : nullptr;
-        sendTo(go, selfId, phase, trigger, other, otherId, &col);
+        sendTo(go, self, rb, selfId, phase, trigger, other, otherId, &col);
         if (bodyObject && bodyObject != go && !removed(selfId) && !removed(otherId) && !Gone(other) &&
             !Gone(self) && self->_body == rb && !bodyObject->IsDestroying())
-            sendTo(bodyObject, selfId, phase, trigger, other, otherId, &col);
+            sendTo(bodyObject, rb, nullptr, selfId, phase, trigger, other, otherId, &col);
     };
     for (const Event& e : events) {
         const Pair& p = *e.pair;
-        const bool exit = e.phase == Phase::Exit;
+        const bool exit = e.phase == Event::Exit;
         const ContactPoint* pa = exit || p.trigger ? nullptr : contactsA.data() + p.first;
-        const ContactPoint* pb = exit || p.trigger ? nullptr : contactsB.data() + p.first;
         const int count = exit || p.trigger ? 0 : p.count;
+        const ContactPoint* pb = nullptr;
+        if (count > 0) {
+            // The other side's view: normals reversed, colliders swapped.
+            contactsB.resize(static_cast<size_t>(count));
+            for (int c = 0; c < count; ++c) {
+                ContactPoint cp = pa[c];
+                cp.normal = -cp.normal;
+                std::swap(cp.thisCollider, cp.otherCollider);
+                contactsB[static_cast<size_t>(c)] = cp;
+            }
+            pb = contactsB.data();
+        }
         side(p.a, p.b, e.phase, e.trigger, pa, count);
         side(p.b, p.a, e.phase, e.trigger, pb, count);
     }
     delivering = false;
 
-    previous = current;
+    std::swap(previous, current);
     if (!removedWhileDelivering.empty()) {
         std::erase_if(previous, [&](const Pair& p) { return removed(p.ida) || removed(p.idb); });
         removedWhileDelivering.clear();
@@ -1288,6 +1360,7 @@ void PhysicsWorld::SetSettings(const PhysicsSettings& settings) {
         return;
     }
     _impl->settings = settings;
+    _impl->RefreshRows();
     _impl->world->getSolverInfo().m_numIterations = settings.solverIterations;
     SetGravity(settings.gravity);
     for (Rigidbody* rb : _impl->bodies)
@@ -1314,6 +1387,7 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (_impl->settings.LayersCollide(a, b) == !ignore) return;
     _impl->settings.IgnoreLayerCollision(a, b, ignore);
+    _impl->RefreshRows();
     // Objects on those layers are filtered again at once.
     for (Rigidbody* rb : _impl->bodies) {
         const int l = rb->gameObject()->Layer();
@@ -1401,6 +1475,9 @@ void PhysicsWorld::Flush() {
 }
 int PhysicsWorld::BodyCount() const {
     return static_cast<int>(_impl->bodies.size());
+}
+int PhysicsWorld::ManifoldCount() const {
+    return _impl->dispatcher->getNumManifolds();
 }
 int PhysicsWorld::ColliderCount() const {
     return static_cast<int>(_impl->colliders.size());

@@ -63,6 +63,8 @@ public:
     void Flush();
     int BodyCount() const;
     int ColliderCount() const;
+    /// Contact manifolds Bullet holds (touching pairs and pairs close to touching).
+    int ManifoldCount() const;
 
     void BeginFrame() override;
     void PhysicsStep(float stepLength) override;

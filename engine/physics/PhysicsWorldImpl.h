@@ -2,6 +2,7 @@
 // Internals of PhysicsWorld. Includes Bullet: only the physics module's .cpp files include it.
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -94,6 +95,8 @@ struct PhysicsWorldImpl {
     PhysicsWorld& owner;
     Runtime* runtime = nullptr;
     PhysicsSettings settings;
+    std::array<uint32_t, 32> rowMasks{};  // the matrix rows, for the contact loop
+    void RefreshRows();
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
@@ -123,16 +126,16 @@ struct PhysicsWorldImpl {
         bool trigger;
         int first = 0, count = 0;  // slice of contactsA / contactsB
     };
-    struct PointRecord {
-        int pair;
-        ContactPoint forA;
+    struct Event {
+        enum Phase { Enter, Stay, Exit } phase;
+        const Pair* pair;
+        bool trigger;
     };
     std::vector<Pair> current;
     std::vector<Pair> previous;
-    std::vector<PointRecord> points;
+    std::vector<Event> eventScratch;
     std::vector<ContactPoint> contactsA;  // seen from pair.a
     std::vector<ContactPoint> contactsB;  // seen from pair.b
-    std::unordered_map<uint64_t, int> pairIndex;
     bool delivering = false;
     std::vector<uint64_t> removedWhileDelivering;
 
