@@ -13,6 +13,7 @@
 #include "game/Frame/PhaseReporter.h"
 #include "game/Frame/RoutineSupport.h"
 #include "game/Frame/StartAndAwakeQueue.h"
+#include "game/GameManager/LevelFlowTypes.h"
 #include "game/Move/WebTypes.h"
 #include "game/Pools/ElementsPool.h"
 #include "game/Pools/Pool.h"
@@ -51,6 +52,8 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     // Pools
     r.AddComponent<Pool>("Pool");
     r.AddComponent<ElementsPool>("ElementsPool");
+    // Level flow, time, camera, effects, skins
+    RegisterLevelFlowTypes(r);
     // Touch input, webs, ropes and limbs
     RegisterWebTypes(r);
 }

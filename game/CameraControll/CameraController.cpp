@@ -1,0 +1,39 @@
+#include "game/CameraControll/CameraController.h"
+
+#include <algorithm>
+
+#include "engine/time/Time.h"
+
+namespace game {
+
+void CameraController::Awake() {
+    if (engine::Transform* target = _targetTransform.Get()) transform()->SetPosition(target->Position());
+    _startZ = transform()->Position().z;
+}
+
+void CameraController::OnEnable() {
+    // Routines die with a deactivated object; following starts again whenever the camera is back.
+    StartCoroutine(CorFollow());
+}
+
+engine::Routine CameraController::CorFollow() {
+    while (true) {
+        if (engine::Transform* target = _targetTransform.Get()) {
+            const engine::Vector3 to = target->Position();
+            // Without a fixed depth the camera follows the target's depth as well.
+            _targetPos = engine::Vector3(to.x, to.y, _fixedZ ? _startZ : to.z);
+            const float t = std::clamp(_moveSpeed * engine::Time::FixedDeltaTime(), 0.0f, 1.0f);
+            const engine::Vector3 from = transform()->Position();
+            transform()->SetPosition(from + (_targetPos - from) * t);
+        }
+        co_await engine::WaitForFixedUpdate();
+    }
+}
+
+void CameraController::Reflect(engine::TypeBuilder<CameraController>& t) {
+    t.Field("_targetTransform", &CameraController::_targetTransform)
+        .Field("_moveSpeed", &CameraController::_moveSpeed)
+        .Field("_fixedZ", &CameraController::_fixedZ);
+}
+
+}  // namespace game

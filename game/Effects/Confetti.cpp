@@ -1,0 +1,33 @@
+#include "game/Effects/Confetti.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace game {
+
+void Confetti::Awake() {
+    for (const auto& ps : _confetti)
+        if (ps) ps->gameObject()->SetActive(false);
+}
+
+void Confetti::Activate() {
+    StartCoroutine(CorActivate());
+}
+
+engine::Routine Confetti::CorActivate() {
+    // Copied: the list is content and could be edited while the bursts are under way.
+    const auto bursts = _confetti;
+    for (const auto& ps : bursts) {
+        if (ps) {
+            ps->gameObject()->SetActive(true);
+            ps->Play();
+        }
+        co_await engine::WaitForSeconds(_shootDelay);
+    }
+}
+
+void Confetti::Reflect(engine::TypeBuilder<Confetti>& t) {
+    t.Field("_confetti", &Confetti::_confetti).Field("_shootDelay", &Confetti::_shootDelay);
+}
+
+}  // namespace game

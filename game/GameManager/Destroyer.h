@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/content/Reflection.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+/// A kill volume: whatever touches it, or enters it when it is a trigger, is destroyed.
+class Destroyer : public engine::Component {
+public:
+    /// Destroys `object` at the end of the frame.
+    void DestoroyObject(engine::GameObject* object);
+
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnTriggerEnter(engine::Collider* other) override;
+
+    static void Reflect(engine::TypeBuilder<Destroyer>&) {}
+};
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#include "game/GameManager/FPSController.h"
+
+#include "engine/time/Time.h"
+
+namespace game {
+
+void FPSController::Awake() {
+    engine::Time::SetTargetFrameRate(_maxFPS);
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/content/Reflection.h"
+#include "engine/core/Component.h"
+
+namespace game {
+
+/// Caps the frame rate when the scene opens.
+class FPSController : public engine::Component {
+public:
+    static void Reflect(engine::TypeBuilder<FPSController>& t) {
+        t.Field("_maxFPS", &FPSController::_maxFPS);
+    }
+
+protected:
+    void Awake() override;
+
+private:
+    int _maxFPS = 240;
+};
+
+}  // namespace game
