@@ -17,6 +17,7 @@
 #include "game/Move/WebTypes.h"
 #include "game/Pools/ElementsPool.h"
 #include "game/Pools/Pool.h"
+#include "game/Units/UnitTypes.h"
 
 namespace game {
 
@@ -52,6 +53,8 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     // Pools
     r.AddComponent<Pool>("Pool");
     r.AddComponent<ElementsPool>("ElementsPool");
+    // Units, hits and ragdolls
+    RegisterUnitTypes(r);
     // Level flow, time, camera, effects, skins
     RegisterLevelFlowTypes(r);
     // Touch input, webs, ropes and limbs

@@ -1,0 +1,11 @@
+#include "game/HitSystem/WallSpawner.h"
+
+#include "engine/content/ContentLibrary.h"
+
+namespace game {
+
+void WallSpawner::Awake() {
+    if (_spawnWall && _wall) engine::Instantiate(_wall);
+}
+
+}  // namespace game

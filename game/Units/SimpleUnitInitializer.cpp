@@ -1,0 +1,16 @@
+#include "game/Units/SimpleUnitInitializer.h"
+
+#include "engine/core/Random.h"
+
+namespace game {
+
+void SimpleUnitInitializer::Initialize(Unit* /*unit*/) {
+    // With a single entry the animator keeps the controller it already has.
+    if (_animatorAssets.size() > 1)
+        if (engine::Animator* animator = _animator.Get()) {
+            const int index = engine::Random::Range(0, static_cast<int>(_animatorAssets.size()));
+            animator->SetController(_animatorAssets[static_cast<size_t>(index)]);
+        }
+}
+
+}  // namespace game
