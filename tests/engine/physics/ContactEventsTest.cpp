@@ -159,16 +159,29 @@ public:
     void OnTriggerStay(Collider*) override { ++calls; }
 };
 
+// Counts every contact event into an int that outlives the component.
+class Tally : public Component {
+public:
+    int* calls = nullptr;
+    void OnTriggerEnter(Collider*) override { ++*calls; }
+    void OnTriggerStay(Collider*) override { ++*calls; }
+    void OnTriggerExit(Collider*) override { ++*calls; }
+    void OnCollisionEnter(const Collision&) override { ++*calls; }
+    void OnCollisionStay(const Collision&) override { ++*calls; }
+    void OnCollisionExit(const Collision&) override { ++*calls; }
+};
+
 TEST_F(ContactEvents, EventsForADestroyedObjectStopAtOnce) {
     BoxCollider* zone = Box("Zone", {0, 0, 0}, Vector3(2), Kind::Static, true);
     auto* destroyer = zone->gameObject()->AddComponent<Destroyer>();
     SphereCollider* victim = Sphere("Victim", {0, 0, 0}, 0.25f, Kind::Dynamic);
-    auto* victimLog = victim->gameObject()->AddComponent<Recorder>();
+    int victimCalls = 0;
+    victim->gameObject()->AddComponent<Tally>()->calls = &victimCalls;
     ASSERT_LT(zone->InstanceId(), victim->InstanceId()) << "the zone's side is delivered first";
     // One frame of five physics steps: the object lives until the frame's end.
     runtime->Tick(5 * kStep);
     EXPECT_EQ(destroyer->calls, 1);
-    EXPECT_EQ(victimLog->all.Total(), 0);
+    EXPECT_EQ(victimCalls, 0);
     Step(2);
     EXPECT_EQ(destroyer->calls, 1);
 }
