@@ -569,10 +569,16 @@ void PhysicsWorldImpl::BuildJoint(Joint* j) {
     if (other == own) other = nullptr;
     if (other && (other->_world != &owner || !other->_rb)) return;  // waits until that body is back
 
-    const btTransform poseA = own->_rb->getWorldTransform();
+    // A body that game code moved since the last step (a kinematic anchor, typically) hasn't been
+    // written to Bullet yet: its pose is where the transform says, not where Bullet last had it.
+    auto currentPose = [](Rigidbody* rb) {
+        Transform* t = rb->transform();
+        return t->Version() != rb->_writtenVersion ? ToBt(t->Position(), t->Rotation()) : rb->_rb->getWorldTransform();
+    };
+    const btTransform poseA = currentPose(own);
     const Vector3 worldAnchor = own->transform()->TransformPoint(j->_anchor);
     j->_pivotA = FromBt(poseA.inverse() * ToBt(worldAnchor));
-    btTransform poseB = other ? other->_rb->getWorldTransform() : btTransform::getIdentity();
+    btTransform poseB = other ? currentPose(other) : btTransform::getIdentity();
     if (j->_autoConfigureConnectedAnchor) {
         j->_connectedAnchor = other ? other->transform()->InverseTransformPoint(worldAnchor) : worldAnchor;
         j->_pivotB = FromBt(poseB.inverse() * ToBt(worldAnchor));

@@ -102,6 +102,19 @@ TEST_F(Spring, MovingTheKinematicAnchorDragsTheLimb) {
     EXPECT_LT(LimbX(), -2) << "the limb followed the anchor to x -5, hanging at most ~1 behind";
 }
 
+TEST_F(Spring, AJointRebuiltRightAfterTheAnchorMovedActsFromWhereTheAnchorIs) {
+    Build(1, 0, 1);
+    Step(5);
+    // Move the kinematic anchor and rebuild the joint before any step has carried the move to the
+    // solver: the spring must measure from the anchor's new place, not the old one.
+    anchor->transform()->SetPosition({-6, 0, 0});
+    spring->SetConnectedBody(nullptr);
+    spring->SetConnectedBody(limb);
+    Step(150);
+    const float distance = glm::length(limb->transform()->Position() - anchor->transform()->Position());
+    EXPECT_LT(distance, 1.5f) << "the limb hangs within about max distance of the moved anchor";
+}
+
 TEST_F(Spring, DestroyedConnectedBodyEndsTheJoint) {
     Build(4, 0, 1);
     Step();
