@@ -7,11 +7,14 @@
 namespace game {
 
 class StrongEnemy;
+class HPBar;
 
-/// Placed next to a boss's StrongEnemy; holds the template of the boss's health bar.
+/// Placed next to a boss's StrongEnemy; gives the boss its health bar.
 class BossInitializer : public engine::Component {
 public:
     StrongEnemy* Boss() const;
+    /// The bar made from the template (null without one).
+    HPBar* HpBar() const { return _hpBar.Get(); }
 
     static void Reflect(engine::TypeBuilder<BossInitializer>& t) {
         t.Field("_hpBarTemplate", &BossInitializer::_hpBarTemplate);
@@ -23,6 +26,7 @@ protected:
 private:
     engine::Prefab _hpBarTemplate;
     engine::Ref<StrongEnemy> _strongEnemy;
+    engine::Ref<HPBar> _hpBar;
 };
 
 }  // namespace game

@@ -7,22 +7,32 @@
 
 namespace game {
 
-/// The hero's initializer: holds the template of the hero's health bar and where the bar follows.
+class UnitHPBar;
+
+/// The hero's initializer: gives the hero its health bar, following the bar's target transform.
 class PlayerInitializer : public UnitInitializer {
 public:
     void Initialize(Unit* unit) override;
+    /// Sets the template of the bar (code-built heroes; content sets the field).
+    void SetHpBarTemplate(const engine::Prefab& prefab) { _hpBarTemplate = prefab; }
     /// The hero it dressed (null before Initialize).
     Unit* InitializedUnit() const;
+    /// The bar made from the template (null without one).
+    UnitHPBar* HpBar() const { return _hpBar.Get(); }
 
     static void Reflect(engine::TypeBuilder<PlayerInitializer>& t) {
         t.Field("_hpBarTemplate", &PlayerInitializer::_hpBarTemplate)
             .Field("_hpBarTargetTansform", &PlayerInitializer::_hpBarTargetTansform);
     }
 
+protected:
+    void OnDestroy() override;
+
 private:
     engine::Prefab _hpBarTemplate;
     engine::Ref<engine::Transform> _hpBarTargetTansform;
     engine::Ref<Unit> _unit;
+    engine::Ref<UnitHPBar> _hpBar;
 };
 
 }  // namespace game

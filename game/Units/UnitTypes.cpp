@@ -5,7 +5,10 @@
 #include "game/HitSystem/DestructDetector.h"
 #include "game/HitSystem/Destructable.h"
 #include "game/HitSystem/EnemyBone.h"
+#include "game/HitSystem/HPBarHideBehaviour.h"
+#include "game/HitSystem/HPBarShowBehaviour.h"
 #include "game/HitSystem/PlayerBone.h"
+#include "game/HitSystem/UnitHPBar.h"
 #include "game/HitSystem/WallSpawner.h"
 #include "game/Ragdoll/BoneDataWritter.h"
 #include "game/Ragdoll/BoneRagdollActivator.h"
@@ -55,6 +58,10 @@ void RegisterUnitTypes(engine::TypeRegistry& r) {
     r.AddComponent<DestructDetector>("DestructDetector");
     r.AddComponent<WallSpawner>("WallSpawner");
     r.AddComponent<DamageVisualizer>("DamageVisualizer");
+    r.AddComponent<HPBar>("HPBar");
+    r.AddComponent<UnitHPBar>("UnitHPBar");
+    engine::StateMachineBehaviour::Register<HPBarShowBehaviour>("HPBarShowBehaviour");
+    engine::StateMachineBehaviour::Register<HPBarHideBehaviour>("HPBarHideBehaviour");
     // Units
     r.AddComponent<Unit>("Unit");
     r.AddComponent<Enemy>("Enemy");
