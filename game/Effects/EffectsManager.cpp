@@ -3,11 +3,18 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/Inputs/GameplayLinks.h"
 
 namespace game {
 
 void EffectsManager::Awake() {
     _instance.Reset(this);
+    // The web asks for its puffs by type name through this link.
+    GameplayLinks::CreateEffect = [](std::string_view typeName, const engine::Vector3& position) {
+        EffectsManager* manager = Instance();
+        const std::optional<EffectType> type = ParseEffectType(typeName);
+        if (manager && type) manager->CreateEffect(*type, position);
+    };
 }
 
 void EffectsManager::OnDestroy() {

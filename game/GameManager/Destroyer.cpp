@@ -3,11 +3,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "game/Units/Unit.h"
 
 namespace game {
 
 void Destroyer::DestoroyObject(engine::GameObject* object) {
     if (!engine::IsAlive(object) || object->IsDestroying()) return;
+    // A unit that loses a body part here is dead: without its Died the level would never hear of it
+    // (a hero fallen out of the level must lose it).
+    if (Unit* unit = object->GetComponentInParent<Unit>(true); unit && unit->IsAlive()) unit->Kill();
     engine::Object::Destroy(object);
 }
 

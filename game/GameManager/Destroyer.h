@@ -8,10 +8,11 @@ class GameObject;
 
 namespace game {
 
-/// A kill volume: whatever touches it, or enters it when it is a trigger, is destroyed.
+/// A kill volume: whatever touches it, or enters it when it is a trigger, is destroyed; a unit it
+/// belongs to dies.
 class Destroyer : public engine::Component {
 public:
-    /// Destroys `object` at the end of the frame.
+    /// Kills the unit `object` belongs to (if any), then destroys `object` at the end of the frame.
     void DestoroyObject(engine::GameObject* object);
 
     void OnCollisionEnter(const engine::Collision& collision) override;

@@ -12,6 +12,7 @@
 #include "game/Effects/RotatedEffect.h"
 #include "game/Effects/SimpleEffect.h"
 #include "game/GameManager/TrashCollector.h"
+#include "game/Inputs/GameplayLinks.h"
 #include "game/Pools/Pool.h"
 #include "game/gamemanager/LevelTestSupport.h"
 
@@ -154,6 +155,15 @@ TEST_F(EffectsTest, PlayTimeIsGameTimeAndWaitsOutAPause) {
     engine::Time::SetTimeScale(1);
     Frames(16);
     EXPECT_FALSE(fx->ActiveSelf());
+}
+
+TEST_F(EffectsTest, TheWebAsksForItsPuffsByNameThroughTheLink) {
+    game::GameplayLinks::Effect("Dettach", {3, 4, 0});
+    game::GameplayLinks::Effect("NoSuchEffect", {0, 0, 0});
+    ASSERT_EQ(events.Count("EffectCreated"), 1);
+    EXPECT_EQ(std::get<std::string>(*events.All("EffectCreated")[0]->Find("type")), "Dettach");
+    EXPECT_EQ(pools[int(EffectType::Dettach)]->transform()->ChildCount(), 0) << "handed out, not parked";
+    game::GameplayLinks::Reset();
 }
 
 TEST_F(EffectsTest, UnknownTypesThrowAndAnEmptySlotIsLoggedAndSkipped) {

@@ -1,0 +1,30 @@
+#include "game/Finish/PrisonInitializer.h"
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/GameManager/TrashCollector.h"
+#include "game/Units/Unit.h"
+
+namespace game {
+
+void PrisonInitializer::Initialize(Unit* unit) {
+    if (!_hpBarTemplate || !unit) return;
+    engine::GameObject* bar = engine::Instantiate(_hpBarTemplate, TrashCollector::Node());
+    if (!bar) return;
+    engine::Transform* at = _targetTransform ? _targetTransform.Get() : unit->transform();
+    bar->transform()->SetPosition(at->Position());
+    _hpBar.Reset(bar);
+}
+
+void PrisonInitializer::OnLevelFinishd() {
+    if (engine::GameObject* bar = _hpBar.Get()) engine::Object::Destroy(bar);
+    _hpBar.Reset();
+}
+
+void PrisonInitializer::Reflect(engine::TypeBuilder<PrisonInitializer>& t) {
+    t.Field("_hpBarTemplate", &PrisonInitializer::_hpBarTemplate)
+        .Field("_targetTransform", &PrisonInitializer::_targetTransform);
+}
+
+}  // namespace game

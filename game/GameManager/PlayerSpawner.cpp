@@ -1,0 +1,121 @@
+#include "game/GameManager/PlayerSpawner.h"
+
+#include <algorithm>
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/CameraControll/CameraController.h"
+#include "game/GameManager/GameController.h"
+#include "game/GameManager/GeneralObjects.h"
+#include "game/GameManager/LevelController.h"
+#include "game/Move/WebShooter.h"
+#include "game/Skins/SkinManager.h"
+#include "game/Units/PlayerController.h"
+
+namespace game {
+
+void PlayerSpawner::Awake() {
+    _instance.Reset(this);
+    if (engine::MeshRenderer* marker = _spawnPosition.Get()) marker->SetEnabled(false);
+}
+
+void PlayerSpawner::Start() {
+    // Level scenes run here without a level manager: the default hero is placed.
+    InitSpawnPlayer(_defaultPlayerControllerTemplate);
+    GeneralObjects* general = GeneralObjects::Instance();
+    CameraController* cam = general ? general->CameraController() : nullptr;
+    if (cam && _cameraMainMenuTrasform) cam->transform()->SetPosition(_cameraMainMenuTrasform->Position());
+    if (LevelController* level = GameController::CurrentLevel()) {
+        _level.Reset(level);
+        level->LevelStarted.Subscribe(this, &PlayerSpawner::OnLevelStarted);
+    }
+}
+
+void PlayerSpawner::OnDestroy() {
+    if (LevelController* level = _level.Get())
+        level->LevelStarted.Unsubscribe(this, &PlayerSpawner::OnLevelStarted);
+    if (_instance.Get() == this) _instance.Reset();
+}
+
+engine::Vector3 PlayerSpawner::SpawnPosition() const {
+    return _spawnPosition ? _spawnPosition->transform()->Position() : transform()->Position();
+}
+
+void PlayerSpawner::InitSpawnPlayer(const engine::Prefab& hero) {
+    GeneralObjects* general = GeneralObjects::Instance();
+    if (!general) {
+        engine::Log::Error("PlayerSpawner: the scene has no GeneralObjects to register the hero with");
+        return;
+    }
+    general->SetSkin(hero, SpawnPosition());
+    AfterMainHero();
+}
+
+void PlayerSpawner::SpawnPlayer(const engine::Prefab& hero) {
+    GeneralObjects* general = GeneralObjects::Instance();
+    if (!general) {
+        engine::Log::Error("PlayerSpawner: the scene has no GeneralObjects to register the hero with");
+        return;
+    }
+    general->SetNewSkin(hero, SpawnPosition());
+    AfterMainHero();
+}
+
+void PlayerSpawner::AfterMainHero() {
+    GeneralObjects* general = GeneralObjects::Instance();
+    if (CameraController* cam = general->CameraController(); cam && _cameraMainMenuTrasform)
+        cam->SetTargetTransform(_cameraMainMenuTrasform.Get());
+    SpawnSidePlayers();
+}
+
+void PlayerSpawner::OnLevelStarted() {
+    GeneralObjects* general = GeneralObjects::Instance();
+    if (!general) return;
+    PlayerController* hero = general->PlayerController();
+    if (CameraController* cam = general->CameraController(); cam && hero && hero->Hips())
+        cam->SetTargetTransform(hero->Hips());
+}
+
+void PlayerSpawner::SpawnSidePlayers() {
+    GeneralObjects* general = GeneralObjects::Instance();
+    if (!general || _sidePlayersCount <= 0) return;
+    std::vector<SkinType> types = SkinManager::GetSkinTypes();
+    if (PlayerController* main = general->PlayerController()) {
+        const auto mainSkin = static_cast<SkinType>(main->SkinType());
+        std::erase(types, mainSkin);
+    }
+    const engine::Vector3 spawn = SpawnPosition();
+    for (int i = 0; i < _sidePlayersCount; ++i) {
+        // Every side hero wears a skin of its own; when the list runs out the rest are left out.
+        if (types.empty()) {
+            engine::Log::Warning("PlayerSpawner: only {0} of {1} side heroes have a skin to wear", i,
+                                 _sidePlayersCount);
+            return;
+        }
+        const int index = engine::Random::Range(0, static_cast<int>(types.size()) - 1);
+        const SkinType type = types[static_cast<size_t>(index)];
+        types.erase(types.begin() + index);
+        PlayerController* hero = GeneralObjects::CreateHero(SkinManager::GetSkin(type));
+        if (!hero) continue;
+        const glm::vec2 r = engine::Random::InsideUnitCircle();
+        const float s = static_cast<float>(_randomPositionScale.Value());
+        GeneralObjects::PlaceHero(hero, spawn + engine::Vector3(r.x * s, r.y * s, 0));
+        if (WebShooter* shooter = GeneralObjects::ShooterOf(hero))
+            shooter->SetDistance(static_cast<float>(_randomWebDistance.Value()));
+        general->AddSidePlayer(hero);
+    }
+}
+
+void PlayerSpawner::Reflect(engine::TypeBuilder<PlayerSpawner>& t) {
+    t.Field("_spawnPosition", &PlayerSpawner::_spawnPosition)
+        .Field("_cameraMainMenuTrasform", &PlayerSpawner::_cameraMainMenuTrasform)
+        .Field("_defaultPlayerControllerTemplate", &PlayerSpawner::_defaultPlayerControllerTemplate)
+        .Field("_sidePlayersCount", &PlayerSpawner::_sidePlayersCount)
+        .Field("_randomPositionScale", &PlayerSpawner::_randomPositionScale)
+        .Field("_randomWebDistance", &PlayerSpawner::_randomWebDistance);
+}
+
+}  // namespace game
