@@ -7,8 +7,9 @@ namespace game {
 void SimpleUnitInitializer::Initialize(Unit* /*unit*/) {
     // With a single entry the animator keeps the controller it already has.
     if (_animatorAssets.size() > 1)
-        if (engine::Animator* animator = _animator.Get()) {
-            const int index = engine::Random::Range(0, static_cast<int>(_animatorAssets.size()));
+        if (engine::Animator* animator = FindAnimator()) {
+            const int index = engine::Random::Range(
+                0, static_cast<int>(_animatorAssets.size()) - 1);  // both bounds included
             animator->SetController(_animatorAssets[static_cast<size_t>(index)]);
         }
 }

@@ -8,6 +8,11 @@ void UnitInitializer::Awake() {
     _animator.Reset(GetComponent<engine::Animator>());
 }
 
+engine::Animator* UnitInitializer::FindAnimator() {
+    if (!_animator) _animator.Reset(GetComponent<engine::Animator>());
+    return _animator.Get();
+}
+
 void UnitInitializer::Start() {
     LevelFinishEvents level = GameplayLinks::FindLevelFinish();
     if (!level.Usable()) return;

@@ -20,6 +20,10 @@ protected:
     void Start() override;
     void OnDestroy() override;
 
+    /// The animator on the object. The unit may call Initialize before this component's own Awake
+    /// ran (the unit comes first on the object), so it is looked up then too.
+    engine::Animator* FindAnimator();
+
     engine::Ref<engine::Animator> _animator;
 
 private:
