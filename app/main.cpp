@@ -15,6 +15,7 @@
 #include "engine/platform/Application.h"
 #include "engine/storage/DataFolder.h"
 #include "game/GameTypes.h"
+#include "game/Tools/PoseRecorder.h"
 
 namespace {
 
@@ -67,6 +68,11 @@ int main(int argc, char** argv) {
     app.add_flag("--list-scenes", listScenes, "Print the build's scenes (INDEX KIND NAME) and exit");
     CLI::App* check = app.add_subcommand("check-content", "Check every content file and print each fault");
     check->add_option("DIR", checkDir, "Content folder to check (default: the game's own)");
+    std::string poseTemplate, poseOutput;
+    CLI::App* pose = app.add_subcommand("record-pose", "Write the rest pose of a template's body parts to a pose asset");
+    pose->fallthrough();  // --content and --data-dir belong to the main command
+    pose->add_option("TEMPLATE", poseTemplate, "Template to record, e.g. templates/heroes/DefaultHero.json")->required();
+    pose->add_option("OUTPUT", poseOutput, "Pose asset to write, e.g. settings/poses/Hero.json")->required();
 
     try {
         app.parse(argc, argv);
@@ -97,6 +103,12 @@ int main(int argc, char** argv) {
 
     engine::ContentLibrary library(contentDir.empty() ? DefaultContentDir(argv[0]) : std::filesystem::path(contentDir));
     engine::ContentLibrary::SetCurrent(&library);
+    if (pose->parsed()) {
+        std::string error;
+        if (game::RecordPose(library, poseTemplate, poseOutput, error) != 0) return Fail(1, error);
+        std::fprintf(stderr, "record-pose: wrote %s\n", (library.Root() / poseOutput).string().c_str());
+        return 0;
+    }
     std::vector<engine::ContentError> faults;
     if (!library.LoadBuild(&faults)) {
         for (const auto& f : faults) std::fprintf(stderr, "%s\n", f.ToString().c_str());

@@ -175,3 +175,32 @@ TEST_F(CommandLine, AnUnwritableEventLogOrDataFolderIsABadArgument) {
     const int status = std::system(cmd.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 2);
 }
+
+TEST_F(CommandLine, RecordPoseWritesTheBodyPartsOfATemplateAsAPoseAsset) {
+    Write("build.json", R"({"scenes": []})");
+    Write("templates/T.json", R"({"template": "T", "root": {"name": "Body", "components": [{"type": "BoneDataWritter"}],
+      "children": [
+        {"name": "Hips", "position": [0, 1, 0], "components": [{"type": "Rigidbody"}, {"type": "SphereCollider"},
+                                                              {"type": "RagdolledBone"}]},
+        {"name": "Head", "position": [0, 2, 0.5], "rotation": [0, 0, 30],
+         "components": [{"type": "Rigidbody"}, {"type": "SphereCollider"}, {"type": "RagdolledBone"}]}]}})");
+    Result r = Run("record-pose templates/T.json poses/T.json --content " + Content());
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto pose = nlohmann::json::parse(Read(_dir / "content" / "poses" / "T.json"));
+    EXPECT_EQ(pose["asset"], "WrittenBoneData");
+    const auto& bones = pose["fields"]["_boneDatas"];
+    ASSERT_EQ(bones.size(), 2u);
+    EXPECT_EQ(bones[1]["Name"], "Head");
+    EXPECT_FLOAT_EQ(bones[1]["Position"][2].get<float>(), 0.5f);
+    EXPECT_NEAR(bones[1]["Rotation"][2].get<float>(), 0.2588f, 1e-3);
+    EXPECT_EQ(RunPlain("check-content " + Content()).code, 0) << "the written asset loads cleanly";
+
+    for (const char* bad : {"../outside.json", "/tmp/abs.json", "poses/T.txt"}) {
+        Result b = Run(std::string("record-pose templates/T.json ") + bad + " --content " + Content());
+        EXPECT_EQ(b.code, 1) << bad;
+        EXPECT_NE(b.err.find("not a content path"), std::string::npos) << b.err;
+    }
+    Result missing = Run("record-pose templates/None.json poses/N.json --content " + Content());
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.err.find("templates/None.json"), std::string::npos) << missing.err;
+}
