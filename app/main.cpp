@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/DataFolder.h"
+#include "game/Bot/AutoplayBot.h"
 #include "game/GameTypes.h"
 #include "game/Tools/PoseRecorder.h"
 
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     engine::RunOptions run;
     int scene = 0;
     bool listScenes = false;
+    bool autoplay = false;
     std::string dataDir, eventsPath, contentDir;
     uint32_t seed = 1;
     std::string checkDir;
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
     app.add_option("--at-frame", run.screenshotFrame, "Frame for --screenshot")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", seed, "Seed of the game's random numbers");
     app.add_option("--content", contentDir, "Content folder (default: the game's own)");
+    app.add_flag("--autoplay", autoplay, "Let the bot play: it taps where a player would");
     app.add_flag("--list-scenes", listScenes, "Print the build's scenes (INDEX KIND NAME) and exit");
     CLI::App* check = app.add_subcommand("check-content", "Check every content file and print each fault");
     check->add_option("DIR", checkDir, "Content folder to check (default: the game's own)");
@@ -143,6 +146,7 @@ int main(int argc, char** argv) {
         engine::Runtime runtime;
         runtime.SetSceneLoader(library.Loader());
         engine::InstallSubsystems(runtime, run);
+        if (autoplay) game::AutoplayBot::Install(runtime);
         if (!runtime.LoadSceneNow(scene)) {
             code = Fail(1, "scene " + std::to_string(scene) + " (" + library.Scenes()[scene].path + ") can't be loaded");
         } else {

@@ -1,0 +1,53 @@
+#pragma once
+// The autoplay bot: plays a level through the same touch path a finger uses. Every so often it picks a
+// target from what is on screen (the prison, the enemies in the way, something to hang from when the
+// hero is falling) and taps there: a press and a release of the primary pointer, queued into the input
+// layer like live touches.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+
+namespace game {
+
+class AutoplayBot : public engine::Subsystem {
+public:
+    /// Seconds between the end of one shot and the next decision: long enough for the web to fly and
+    /// the spring to drag the hero most of the way.
+    static constexpr float DecisionInterval = 0.9f;
+    /// How long the finger stays down for a tap.
+    static constexpr float TapHold = 0.05f;
+
+    explicit AutoplayBot(engine::Runtime& runtime) : _runtime(runtime) {}
+
+    /// Adds the bot to a runtime (after the input layer, which must be installed).
+    static AutoplayBot& Install(engine::Runtime& runtime);
+
+    void AfterLateUpdate() override;
+    void AfterSceneLoad(engine::Scene& scene) override;
+
+    int Taps() const { return _taps; }
+
+private:
+    struct Target {
+        engine::Vector3 point{0};
+        std::string what;
+        bool found = false;
+    };
+    Target Decide();
+    void Tap(const engine::Vector3& world, const std::string& what);
+
+    engine::Runtime& _runtime;
+    engine::RandomSource _random{0xB07u};
+    bool _pressing = false;
+    engine::Vector2 _pressAt{0};
+    double _releaseAt = 0;
+    double _nextDecision = 0.6;  // let the level settle (the first web) before the first tap
+    double _sceneStart = 0;
+    engine::Vector3 _lastHeroPosition{0};
+    int _stuck = 0;
+    int _taps = 0;
+};
+
+}  // namespace game
