@@ -2,8 +2,10 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/GameManager/TrashCollector.h"
+#include "game/HitSystem/HPBar.h"
 #include "game/Units/Unit.h"
 
 namespace game {
@@ -15,6 +17,10 @@ void PrisonInitializer::Initialize(Unit* unit) {
     engine::Transform* at = _targetTransform ? _targetTransform.Get() : unit->transform();
     bar->transform()->SetPosition(at->Position());
     _hpBar.Reset(bar);
+    if (HPBar* hpBar = bar->GetComponentInChildren<HPBar>(true))
+        hpBar->Init(unit);
+    else
+        engine::Log::Error("The health bar template {0} has no HPBar", _hpBarTemplate.Path());
 }
 
 void PrisonInitializer::OnLevelFinishd() {

@@ -20,6 +20,7 @@
 #include "game/Finish/PrisonInitializer.h"
 #include "game/Finish/PrisonShaker.h"
 #include "game/GameManager/TrashCollector.h"
+#include "game/HitSystem/HPBar.h"
 #include "game/HitSystem/HitData.h"
 #include "game/HitSystem/UnitLayers.h"
 #include "game/gamemanager/LevelFlowFixture.h"
@@ -303,7 +304,7 @@ TEST_F(PrisonTest, HealthBarComesFromItsTemplateAndGoesWithTheLevelsEnd) {
         ("ragline_prison_bar_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::create_directories(dir / "templates");
     std::ofstream(dir / "templates/Bar.json")
-        << R"({"template": "Bar", "root": {"id": 1, "name": "Prison bar"}})";
+        << R"({"template": "Bar", "root": {"id": 1, "name": "Prison bar", "components": [{"type": "HPBar", "id": 2}]}})";
     engine::ContentLibrary library(dir);
     engine::ContentLibrary::SetCurrent(&library);
     Build({.heroes = 1});
@@ -327,11 +328,15 @@ TEST_F(PrisonTest, HealthBarComesFromItsTemplateAndGoesWithTheLevelsEnd) {
             ASSERT_NE(init->HpBar(), nullptr);
             EXPECT_EQ(init->HpBar()->transform()->Position(), Vector3(4, 3, 0));
             EXPECT_EQ(init->HpBar()->transform()->Parent(), trash->transform());
+            game::HPBar* hp = init->HpBar()->GetComponent<game::HPBar>();
+            ASSERT_NE(hp, nullptr);
+            EXPECT_FLOAT_EQ(hp->MaxHealth(), 2) << "the bar follows the prison";
         } else {
             EXPECT_EQ(init->HpBar(), nullptr);
         }
         p->CheckGetDamage(1);
         EXPECT_FLOAT_EQ(p->CurrentHealth(), 1) << "a prison without a bar works all the same";
+        if (c.withTemplate) EXPECT_FLOAT_EQ(init->HpBar()->GetComponent<game::HPBar>()->CurrentHealth(), 1);
     }
     Frames(1);
     const engine::Ref<GameObject> bar(initializers[0]->HpBar());

@@ -9,6 +9,8 @@
 #include "engine/core/Random.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/GameManager/PlayerSpawner.h"
+#include "game/Move/LimbConnection.h"
+#include "game/Move/LimbConnectionController.h"
 #include "game/Skins/SkinManager.h"
 #include "game/gamemanager/LevelFlowFixture.h"
 
@@ -50,7 +52,10 @@ protected:
           "components": [{"type": "PlayerController", "id": 2, "_skinType": )"
           << skin << R"(, "_hips": {"ref": 3}, "_webShooter": {"ref": 5}, "_maxHealh": 3}],
           "children": [{"id": 3, "name": "Hips", "position": [0, 1, 0]},
-                       {"id": 4, "name": "Web", "position": [0, 5, 0], "components": [{"type": "WebShooterOneTap", "id": 5}]}]}})";
+                       {"id": 4, "name": "Web", "position": [0, 5, 0], "components": [{"type": "WebShooterOneTap", "id": 5}],
+                        "children": [{"id": 6, "name": "Hand", "components": [
+                          {"type": "Rigidbody", "id": 7, "useGravity": false, "isKinematic": true},
+                          {"type": "SpringJoint", "id": 8}, {"type": "LimbConnection", "id": 9}]}]}]}})";
     }
 
     /// The registry, a camera and the skin manager holding the given skins, in that order.
@@ -88,6 +93,14 @@ protected:
         return spawner;
     }
 
+    /// The hanging distance of a hero's limbs (-1 without any).
+    static float HangingDistance(PlayerController* hero) {
+        game::WebShooter* web = GeneralObjects::ShooterOf(hero);
+        if (!web || !web->LimbConnections() || web->LimbConnections()->LimbConnections().empty()) return -1;
+        game::LimbConnection* limb = web->LimbConnections()->LimbConnections().front().Get();
+        return limb && limb->Joint() ? limb->Joint()->MinDistance() : -1;
+    }
+
     std::filesystem::path root;
     std::unique_ptr<engine::ContentLibrary> library;
     std::vector<engine::Prefab> templates;
@@ -115,8 +128,11 @@ TEST_F(HeroRegistryTest, MainHerosDeathHandsOverToTheLastAddedHero) {
     side1->Kill();
     EXPECT_EQ(general->PlayerController(), main) << "a side hero's death changes nothing but the list";
     EXPECT_EQ(general->PlayerControllers(), (std::vector<PlayerController*>{main, side2}));
+    GeneralObjects::ShooterOf(side2)->SetDistance(2.5f);
+    ASSERT_FLOAT_EQ(HangingDistance(side2), 2.5f);
     main->Kill();
     EXPECT_EQ(general->PlayerController(), side2);
+    EXPECT_EQ(HangingDistance(side2), 0) << "the new main hero hangs close to its anchor";
     EXPECT_EQ(camera->TargetTransform(), side2->Hips());
     side2->Kill();
     EXPECT_TRUE(general->PlayerControllers().empty());
@@ -188,6 +204,9 @@ TEST_F(HeroRegistryTest, SideHeroesWearDistinctSkinsNoneTheMainHerosAndHangAroun
             EXPECT_LE(glm::length(offset), 4.0f + 1e-4f);
             const Vector3 web = GeneralObjects::ShooterOf(heroesNow[i])->transform()->Position();
             EXPECT_EQ(web, heroesNow[i]->transform()->Position() + Vector3(0, 12, 0));
+            const float hanging = HangingDistance(heroesNow[i]);
+            EXPECT_TRUE(hanging == 1 || hanging == 2 || hanging == 3)
+                << "a whole number of the range: " << hanging;
         }
         EXPECT_EQ(skins.size(), 3u) << "no two side heroes share a skin";
         EXPECT_EQ(skins.count(mainSkin), 0u) << "none wears the main hero's skin";
