@@ -10,16 +10,6 @@
 
 namespace game {
 
-std::string BoneDataWritter::RecordPose(engine::GameObject* ragdollRoot) {
-    if (!ragdollRoot) return {};
-    BoneDataWritter* writer = ragdollRoot->GetComponent<BoneDataWritter>();
-    if (!writer) writer = ragdollRoot->AddComponent<BoneDataWritter>();
-    if (!writer->_writtenBoneData)
-        writer->_writtenBoneData = engine::Asset<WrittenBoneData>(std::make_shared<WrittenBoneData>());
-    writer->WriteBoneData();
-    return writer->_writtenBoneData->ToAssetText();
-}
-
 void BoneDataWritter::WriteBoneData() {
     WrittenBoneData* asset = _writtenBoneData.Get();
     if (!asset) {

@@ -1,6 +1,4 @@
 #pragma once
-#include <string>
-
 #include "engine/content/Asset.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/Component.h"
@@ -13,10 +11,6 @@ class BoneDataWritter : public engine::Component {
 public:
     /// Replaces the asset's records by one per body part, in hierarchy order, and logs them.
     void WriteBoneData();
-
-    /// The content tool: records the current pose of the body parts under `ragdollRoot` (with its own
-    /// writer, or one added for the purpose) and returns the pose asset file's text.
-    static std::string RecordPose(engine::GameObject* ragdollRoot);
 
     static void Reflect(engine::TypeBuilder<BoneDataWritter>& t) {
         t.Field("_writtenBoneData", &BoneDataWritter::_writtenBoneData);

@@ -1,6 +1,5 @@
 #pragma once
 // A recorded rest pose: one record per body-part name.
-#include <string>
 #include <vector>
 
 #include "engine/content/Reflection.h"
@@ -16,10 +15,6 @@ public:
     void ClearBoneData() { _boneDatas.clear(); }
     /// The stored record of `query`'s name with `query`'s up target, or `query` itself when none is stored.
     BoneData GetBoneData(const BoneData& query) const;
-
-    /// The records as a content asset file ("WrittenBoneData"); references to scene objects (body,
-    /// up target) are left out, since an asset outlives the scene it was recorded in.
-    std::string ToAssetText() const;
 
     static void Reflect(engine::TypeBuilder<WrittenBoneData>& t) {
         t.Field("_boneDatas", &WrittenBoneData::_boneDatas);

@@ -1,9 +1,6 @@
 // Recorded rest poses: one record per body-part name, look-ups by name, recording is repeatable.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/content/JsonCodec.h"
 #include "game/Ragdoll/BoneDataWritter.h"
 #include "game/Ragdoll/WrittenBoneData.h"
 #include "game/units/UnitFixture.h"
@@ -111,53 +108,6 @@ TEST_F(PoseWriter, WithoutAnAssetItWarnsAndWritesNothing) {
     engine::LogCapture log;
     writer->WriteBoneData();
     EXPECT_TRUE(log.Contains("SO of \"WrittenBoneData\" has no", engine::LogLevel::Warning));
-}
-
-}  // namespace
-}  // namespace unittest
-
-namespace unittest {
-namespace {
-
-TEST_F(PoseWriter, TheRecordedPoseReadsBackAsAnAsset) {
-    built.Named("Head").object->SetName("Head \"top\"");
-    built.Named("Head \"top\"").object->transform()->SetEulerAngles({0, 0, 30});
-    writer->WriteBoneData();
-    const nlohmann::json file = nlohmann::json::parse(asset->ToAssetText());
-    EXPECT_EQ(file["asset"], "WrittenBoneData");
-    game::WrittenBoneData back;
-    std::vector<engine::ContentError> errors;
-    ASSERT_TRUE(engine::FromJsonText(file["fields"].dump(), back, {.strict = true}, &errors))
-        << (errors.empty() ? "" : errors[0].message);
-    ASSERT_EQ(back._boneDatas.size(), asset->_boneDatas.size());
-    for (size_t i = 0; i < back._boneDatas.size(); ++i) {
-        const game::BoneData& a = asset->_boneDatas[i];
-        const game::BoneData& b = back._boneDatas[i];
-        EXPECT_EQ(b.Name, a.Name);
-        EXPECT_NEAR(glm::distance(b.Position, a.Position), 0, 1e-4f);
-        EXPECT_NEAR(std::abs(glm::dot(b.Rotation, a.Rotation)), 1, 1e-4f);
-        EXPECT_EQ(b.BoneType, a.BoneType);
-        EXPECT_FLOAT_EQ(b.UpSpeed, a.UpSpeed);
-        EXPECT_FLOAT_EQ(b.AnimateSpeed, a.AnimateSpeed);
-        EXPECT_FALSE(b.BoneBody) << "scene references stay out of the asset";
-    }
-}
-
-}  // namespace
-}  // namespace unittest
-
-namespace unittest {
-namespace {
-
-TEST_F(PoseLookUp, RecordingATemplatesPoseGivesItsAssetText) {
-    Built b = MakeEnemy({0, 2, 0});
-    Step();
-    const nlohmann::json file = nlohmann::json::parse(game::BoneDataWritter::RecordPose(b.root));
-    ASSERT_EQ(file["fields"]["_boneDatas"].size(), 3u);
-    EXPECT_EQ(file["fields"]["_boneDatas"][2]["Name"], "Head");
-    EXPECT_EQ(file["fields"]["_boneDatas"][2]["BoneType"], "Head");
-    EXPECT_FLOAT_EQ(file["fields"]["_boneDatas"][0]["Position"][1].get<float>(), 2);
-    EXPECT_TRUE(game::BoneDataWritter::RecordPose(nullptr).empty());
 }
 
 }  // namespace
