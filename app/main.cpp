@@ -53,18 +53,21 @@ int main(int argc, char** argv) {
     uint32_t seed = 1;
     std::string checkDir;
 
-    app.add_flag("--headless", run.headless, "Run without a window: fixed 1/60 s frames, as fast as possible");
+    app.add_flag("--headless", run.headless,
+                 "Run without a window: fixed 1/60 s frames, as fast as possible");
     app.add_option("--scene", scene, "Build index of the scene to start in (default: the first)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--frames", run.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--seconds", run.seconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", run.seconds, "Stop after S seconds of game time")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--data-dir", dataDir, "Folder for settings and save files (default: per user)");
     app.add_option("--events", eventsPath, "Write the event log to FILE, one JSON object per line");
     app.add_option("--input", run.inputScript, "Play scripted input from a JSON-lines FILE")
         ->check(CLI::ExistingFile);
     app.add_option("--record-input", run.recordInput, "Record the live input to a JSON-lines FILE");
     app.add_option("--screenshot", run.screenshotPath, "Write a PNG of frame --at-frame to FILE, then exit");
-    app.add_option("--at-frame", run.screenshotFrame, "Frame for --screenshot")->check(CLI::NonNegativeNumber);
+    app.add_option("--at-frame", run.screenshotFrame, "Frame for --screenshot")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--seed", seed, "Seed of the game's random numbers");
     app.add_option("--content", contentDir, "Content folder (default: the game's own)");
     app.add_flag("--autoplay", autoplay, "Let the bot play: it taps where a player would");
@@ -72,9 +75,11 @@ int main(int argc, char** argv) {
     CLI::App* check = app.add_subcommand("check-content", "Check every content file and print each fault");
     check->add_option("DIR", checkDir, "Content folder to check (default: the game's own)");
     std::string poseTemplate, poseOutput;
-    CLI::App* pose = app.add_subcommand("record-pose", "Write the rest pose of a template's body parts to a pose asset");
+    CLI::App* pose =
+        app.add_subcommand("record-pose", "Write the rest pose of a template's body parts to a pose asset");
     pose->fallthrough();  // --content and --data-dir belong to the main command
-    pose->add_option("TEMPLATE", poseTemplate, "Template to record, e.g. templates/heroes/DefaultHero.json")->required();
+    pose->add_option("TEMPLATE", poseTemplate, "Template to record, e.g. templates/heroes/DefaultHero.json")
+        ->required();
     pose->add_option("OUTPUT", poseOutput, "Pose asset to write, e.g. settings/poses/Hero.json")->required();
 
     try {
@@ -92,19 +97,22 @@ int main(int argc, char** argv) {
     game::RegisterGameTypes(engine::TypeRegistry::Instance());
 
     if (check->parsed()) {
-        engine::ContentLibrary library(checkDir.empty() ? DefaultContentDir(argv[0]) : std::filesystem::path(checkDir));
+        engine::ContentLibrary library(checkDir.empty() ? DefaultContentDir(argv[0])
+                                                        : std::filesystem::path(checkDir));
         auto faults = library.CheckAll();
-        for (const auto& f : faults) std::printf("%s\n", f.ToString().c_str());
+        for (const auto& f : faults)
+            std::printf("%s\n", f.ToString().c_str());
         if (!faults.empty()) {
-            std::fprintf(stderr, "check-content: %zu fault%s in %s\n", faults.size(), faults.size() == 1 ? "" : "s",
-                         library.Root().string().c_str());
+            std::fprintf(stderr, "check-content: %zu fault%s in %s\n", faults.size(),
+                         faults.size() == 1 ? "" : "s", library.Root().string().c_str());
             return 1;
         }
         std::fprintf(stderr, "check-content: %s is clean\n", library.Root().string().c_str());
         return 0;
     }
 
-    engine::ContentLibrary library(contentDir.empty() ? DefaultContentDir(argv[0]) : std::filesystem::path(contentDir));
+    engine::ContentLibrary library(contentDir.empty() ? DefaultContentDir(argv[0])
+                                                      : std::filesystem::path(contentDir));
     engine::ContentLibrary::SetCurrent(&library);
     if (pose->parsed()) {
         std::string error;
@@ -114,7 +122,8 @@ int main(int argc, char** argv) {
     }
     std::vector<engine::ContentError> faults;
     if (!library.LoadBuild(&faults)) {
-        for (const auto& f : faults) std::fprintf(stderr, "%s\n", f.ToString().c_str());
+        for (const auto& f : faults)
+            std::fprintf(stderr, "%s\n", f.ToString().c_str());
         return Fail(1, "the build's scene list in " + library.Root().string() + " can't be read");
     }
     if (listScenes) {
@@ -136,8 +145,9 @@ int main(int argc, char** argv) {
 
     const bool windowed = !run.headless && engine::DisplayAvailable();
     if (!run.screenshotPath.empty() && !windowed)
-        return Fail(2, run.headless ? "--screenshot draws the frame in a window; it can't be used with --headless"
-                                    : "--screenshot needs a display (run it under Xvfb where there is none)");
+        return Fail(2, run.headless
+                           ? "--screenshot draws the frame in a window; it can't be used with --headless"
+                           : "--screenshot needs a display (run it under Xvfb where there is none)");
     run.headless = !windowed;
     engine::Random::InitState(seed);
 
@@ -148,7 +158,8 @@ int main(int argc, char** argv) {
         engine::InstallSubsystems(runtime, run);
         if (autoplay) game::AutoplayBot::Install(runtime);
         if (!runtime.LoadSceneNow(scene)) {
-            code = Fail(1, "scene " + std::to_string(scene) + " (" + library.Scenes()[scene].path + ") can't be loaded");
+            code = Fail(1, "scene " + std::to_string(scene) + " (" + library.Scenes()[scene].path +
+                               ") can't be loaded");
         } else {
             code = windowed ? engine::RunWindowed(runtime, run) : engine::RunHeadless(runtime, run);
         }

@@ -46,7 +46,8 @@ const fs::path& Root() {
                         std::to_string(i + 1 < kPerTemplate ? i * 2 + 4 : 2) + "}}]}";
         }
         std::ofstream(dir / "templates/Unit.json")
-            << "{\"template\": \"Unit\", \"root\": {\"id\": 1, \"name\": \"Unit\", \"components\": [{\"type\": \"Part\", "
+            << "{\"template\": \"Unit\", \"root\": {\"id\": 1, \"name\": \"Unit\", \"components\": "
+               "[{\"type\": \"Part\", "
                "\"id\": 2, \"_next\": {\"ref\": 4}}], \"children\": ["
             << children << "]}}";
         std::string objects;
@@ -54,8 +55,8 @@ const fs::path& Root() {
             objects += (i ? "," : "") + std::string("{\"id\": ") + std::to_string(1000 + i) +
                        ", \"template\": \"templates/Unit.json\", \"position\": [" + std::to_string(i) +
                        ", 0, 0], \"overrides\": {\"2\": {\"_mass\": 3}}}";
-        std::ofstream(dir / "scenes/Big.json") << "{\"scene\": \"Big\", \"kind\": \"showcase\", \"objects\": [" << objects
-                                               << "]}";
+        std::ofstream(dir / "scenes/Big.json")
+            << "{\"scene\": \"Big\", \"kind\": \"showcase\", \"objects\": [" << objects << "]}";
         std::ofstream(dir / "build.json") << "{\"scenes\": [\"scenes/Big.json\"]}";
         return dir;
     }();
@@ -86,7 +87,8 @@ void BM_Instantiate2000(benchmark::State& state) {
     for (auto _ : state) {
         engine::Runtime rt;
         rt.CreateScene("S");
-        for (int i = 0; i < kObjects / kPerTemplate; ++i) benchmark::DoNotOptimize(engine::Instantiate(unit));
+        for (int i = 0; i < kObjects / kPerTemplate; ++i)
+            benchmark::DoNotOptimize(engine::Instantiate(unit));
     }
     state.counters["objects"] = kObjects;
 }
@@ -101,7 +103,8 @@ void BM_CopyLive2000(benchmark::State& state) {
         engine::Runtime rt;
         rt.CreateScene("S");
         engine::GameObject* original = engine::Instantiate(unit);
-        for (int i = 0; i < kObjects / kPerTemplate - 1; ++i) benchmark::DoNotOptimize(engine::Instantiate(original));
+        for (int i = 0; i < kObjects / kPerTemplate - 1; ++i)
+            benchmark::DoNotOptimize(engine::Instantiate(original));
     }
     state.counters["objects"] = kObjects;
 }

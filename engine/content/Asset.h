@@ -14,7 +14,8 @@ template <class T>
 class Asset {
 public:
     Asset() = default;
-    Asset(std::shared_ptr<T> value, std::string path = "") : _value(std::move(value)), _path(std::move(path)) {}
+    Asset(std::shared_ptr<T> value, std::string path = "")
+        : _value(std::move(value)), _path(std::move(path)) {}
 
     T* Get() const { return _value.get(); }
     T* operator->() const { return _value.get(); }

@@ -35,9 +35,9 @@ namespace {
 ContentLibrary* g_current = nullptr;
 
 const std::vector<std::string> kSceneKinds = {"start", "regular", "boss", "bonus", "showcase"};
-const std::vector<std::string> kObjectKeys = {"id",    "name",     "active",     "tag",        "layer",
-                                              "position", "rotation", "scale",   "components", "children",
-                                              "template", "overrides"};
+const std::vector<std::string> kObjectKeys = {"id",         "name",     "active",   "tag",
+                                              "layer",      "position", "rotation", "scale",
+                                              "components", "children", "template", "overrides"};
 const std::vector<std::string> kComponentReserved = {"type", "id", "enabled"};
 
 std::string IdText(const Json& id) {
@@ -67,8 +67,8 @@ struct ContentLibrary::Impl {
             return false;
         }
         if (rel.find('\\') != std::string::npos || rel.front() == '/' || rel.find(':') != std::string::npos) {
-            error = fmt::format("\"{}\" is not a content path (use forward slashes, relative to the content folder)",
-                                rel);
+            error = fmt::format(
+                "\"{}\" is not a content path (use forward slashes, relative to the content folder)", rel);
             return false;
         }
         std::filesystem::path p(rel);
@@ -113,9 +113,11 @@ struct ContentLibrary::Impl {
         if (!detail::ParseJson(text, *doc, ctx)) {
             error = fmt::format("\"{}\" is not valid JSON", rel);
             documentErrors[rel] = error;
-            if (errors) errors->insert(errors->end(), parseErrors.begin(), parseErrors.end());
+            if (errors)
+                errors->insert(errors->end(), parseErrors.begin(), parseErrors.end());
             else
-                for (auto& e : parseErrors) Log::Error(e.ToString());
+                for (auto& e : parseErrors)
+                    Log::Error(e.ToString());
             return nullptr;
         }
         documents[rel] = doc;
@@ -207,7 +209,8 @@ public:
             detail::ReadFields(*p.json, *p.type, p.type->fromComponent(p.component), p.path, ctx,
                                kComponentReserved);
         }
-        for (const PendingOverride& o : _overrides) ApplyOverrides(o);
+        for (const PendingOverride& o : _overrides)
+            ApplyOverrides(o);
         // In file order, so an override's "active" wins over the template's.
         for (const PendingActive& a : _active)
             if (IsAlive(a.object)) a.object->SetActive(a.active);
@@ -223,7 +226,7 @@ private:
         std::string prefix, file, path;
     };
     struct PendingOverride {
-        const Json* json;           // the "overrides" object
+        const Json* json;            // the "overrides" object
         std::string instancePrefix;  // ids inside the instance
         std::string outerPrefix;     // where the override's own references resolve
         std::string file, path;
@@ -247,10 +250,12 @@ private:
         ctx.file = file;
         ctx.strict = true;
         ctx.errors = &_fieldErrors;
-        ctx.resolveRef = [this, prefix](const Json& v, const FieldType& type, void* field, std::string& error) {
+        ctx.resolveRef = [this, prefix](const Json& v, const FieldType& type, void* field,
+                                        std::string& error) {
             return ResolveRef(v, type, field, prefix, error);
         };
-        ctx.loadAsset = [this](const std::string& rel, const FieldType& type, void* field, std::string& error) {
+        ctx.loadAsset = [this](const std::string& rel, const FieldType& type, void* field,
+                               std::string& error) {
             auto value = _lib.Asset(rel, *type.assetType(), error, _errors);
             if (!value) return false;
             type.assetSet(field, value, rel);
@@ -272,7 +277,8 @@ private:
             if (n->is_string())
                 name = n->get<std::string>();
             else
-                Fault(file, detail::JoinPath(path, "name"), "expected a string, found " + detail::JsonKindName(*n));
+                Fault(file, detail::JoinPath(path, "name"),
+                      "expected a string, found " + detail::JsonKindName(*n));
         }
         GameObject* go = GameObject::Create(name, parent ? parent->gameObject()->GetScene() : scene);
         // Parent first: an object under an inactive parent must not wake while it is being built.
@@ -282,8 +288,8 @@ private:
     }
 
     /// name/active/tag/layer/position/rotation/scale of an object (for an override, `nameToo`).
-    void ApplyObjectProperties(const Json& obj, GameObject& go, const std::string& file, const std::string& path,
-                               bool nameToo) {
+    void ApplyObjectProperties(const Json& obj, GameObject& go, const std::string& file,
+                               const std::string& path, bool nameToo) {
         ReadContext ctx;
         ctx.file = file;
         ctx.errors = &_fieldErrors;
@@ -298,7 +304,8 @@ private:
             if (!a->is_boolean())
                 Fault(file, detail::JoinPath(path, "active"), "expected true or false");
             else
-                _active.push_back({&go, a->get<bool>()});  // applied once the fields are in, before anything wakes
+                _active.push_back(
+                    {&go, a->get<bool>()});  // applied once the fields are in, before anything wakes
         }
         if (auto t = obj.find("tag"); t != obj.end()) {
             if (t->is_string())
@@ -419,7 +426,8 @@ private:
             const std::string path = detail::JoinPath(o.path, it.key());
             auto target = _ids.find(o.instancePrefix + it.key());
             if (target == _ids.end()) {
-                Fault(o.file, path, fmt::format("the template has no object or component with id {}", it.key()));
+                Fault(o.file, path,
+                      fmt::format("the template has no object or component with id {}", it.key()));
                 continue;
             }
             if (!it->is_object()) {
@@ -439,7 +447,8 @@ private:
             if (!type) continue;
             ReadContext ctx = Context(o.file, o.outerPrefix);
             detail::ReadFields(*it, *type, type->fromComponent(comp), path, ctx, {"enabled"});
-            if (auto e = it->find("enabled"); e != it->end() && e->is_boolean()) comp->SetEnabled(e->get<bool>());
+            if (auto e = it->find("enabled"); e != it->end() && e->is_boolean())
+                comp->SetEnabled(e->get<bool>());
         }
     }
 
@@ -468,7 +477,8 @@ private:
             return false;
         }
         if (!type.refAssign(field, target)) {
-            error = fmt::format("id {} is a {}, not a {}", text, TypeNames::Of(typeid(*target)), type.refTargetName);
+            error = fmt::format("id {} is a {}, not a {}", text, TypeNames::Of(typeid(*target)),
+                                type.refTargetName);
             return false;
         }
         return true;
@@ -493,16 +503,17 @@ private:
 
 /// Builds `objects` (a scene's list, or one template root) and reports faults into `errors`, or to the
 /// log when null. Returns the roots.
-std::vector<GameObject*> BuildAll(ContentLibrary::Impl& lib, const Json& objects, bool isList, Transform* parent,
-                                  Scene* scene, const std::string& file, std::vector<ContentError>* errors,
-                                  const std::string& rootPath) {
+std::vector<GameObject*> BuildAll(ContentLibrary::Impl& lib, const Json& objects, bool isList,
+                                  Transform* parent, Scene* scene, const std::string& file,
+                                  std::vector<ContentError>* errors, const std::string& rootPath) {
     Builder b(lib, errors);
     std::vector<GameObject*> roots;
     {
         Runtime::AwakeBatch batch;
         if (isList) {
             for (size_t i = 0; i < objects.size(); ++i)
-                if (GameObject* go = b.BuildObject(objects[i], parent, scene, "", file, detail::IndexPath(rootPath, i)))
+                if (GameObject* go =
+                        b.BuildObject(objects[i], parent, scene, "", file, detail::IndexPath(rootPath, i)))
                     roots.push_back(go);
         } else if (GameObject* go = b.BuildObject(objects, parent, scene, "", file, rootPath)) {
             roots.push_back(go);
@@ -521,8 +532,8 @@ std::vector<GameObject*> BuildAll(ContentLibrary::Impl& lib, const Json& objects
 
 }  // namespace
 
-std::shared_ptr<void> ContentLibrary::Impl::Asset(const std::string& rel, const TypeInfo& expected, std::string& error,
-                                                  std::vector<ContentError>* errors) {
+std::shared_ptr<void> ContentLibrary::Impl::Asset(const std::string& rel, const TypeInfo& expected,
+                                                  std::string& error, std::vector<ContentError>* errors) {
     if (auto it = assets.find(rel); it != assets.end()) return it->second;
     if (std::find(assetsLoading.begin(), assetsLoading.end(), rel) != assetsLoading.end()) {
         error = fmt::format("asset \"{}\" refers to itself", rel);
@@ -575,7 +586,8 @@ std::shared_ptr<void> ContentLibrary::Impl::Asset(const std::string& rel, const 
     for (auto it = doc->begin(); it != doc->end(); ++it)
         if (it.key() != "asset" && it.key() != "fields") ctx.Fault(it.key(), "unknown key of an asset file");
     assetsLoading.pop_back();
-    for (auto& e : local) Log::Error(e.ToString());
+    for (auto& e : local)
+        Log::Error(e.ToString());
     // A faulty asset is still usable (faulty fields keep their defaults), and is reported once.
     assets[rel] = value;
     return value;
@@ -590,8 +602,12 @@ ContentLibrary::~ContentLibrary() {
     if (g_current == this) g_current = nullptr;
 }
 
-ContentLibrary* ContentLibrary::Current() { return g_current; }
-void ContentLibrary::SetCurrent(ContentLibrary* library) { g_current = library; }
+ContentLibrary* ContentLibrary::Current() {
+    return g_current;
+}
+void ContentLibrary::SetCurrent(ContentLibrary* library) {
+    g_current = library;
+}
 
 bool ContentLibrary::LoadBuild(std::vector<ContentError>* errors) {
     _scenes.clear();
@@ -629,13 +645,14 @@ bool ContentLibrary::LoadBuild(std::vector<ContentError>* errors) {
             entry.name = name->get<std::string>();
             entry.kind = kind != scene->end() && kind->is_string() ? kind->get<std::string>() : "";
             if (std::find(kSceneKinds.begin(), kSceneKinds.end(), entry.kind) == kSceneKinds.end())
-                out.push_back({entry.path, "kind",
-                               "expected the scene kind: start, regular, boss, bonus or showcase"});
+                out.push_back(
+                    {entry.path, "kind", "expected the scene kind: start, regular, boss, bonus or showcase"});
             _scenes.push_back(std::move(entry));
         }
     }
     if (!errors)
-        for (auto& e : local) Log::Error(e.ToString());
+        for (auto& e : local)
+            Log::Error(e.ToString());
     return out.size() == before;
 }
 
@@ -666,9 +683,11 @@ bool ContentLibrary::PrepareScene(int buildIndex, std::string& error) {
         const Json* j = todo.back();
         todo.pop_back();
         if (j->is_array()) {
-            for (const auto& e : *j) todo.push_back(&e);
+            for (const auto& e : *j)
+                todo.push_back(&e);
         } else if (j->is_object()) {
-            if (auto t = j->find("template"); t != j->end() && t->is_string() && seen.insert(t->get<std::string>()).second) {
+            if (auto t = j->find("template");
+                t != j->end() && t->is_string() && seen.insert(t->get<std::string>()).second) {
                 std::string terr;
                 auto data = _impl->Template(t->get<std::string>(), terr);
                 if (!data) {
@@ -760,7 +779,8 @@ std::vector<ContentError> ContentLibrary::CheckFile(const std::string& rel) {
         auto kind = doc->find("kind");
         if (kind == doc->end() || !kind->is_string() ||
             std::find(kSceneKinds.begin(), kSceneKinds.end(), kind->get<std::string>()) == kSceneKinds.end())
-            errors.push_back({rel, "kind", "expected the scene kind: start, regular, boss, bonus or showcase"});
+            errors.push_back(
+                {rel, "kind", "expected the scene kind: start, regular, boss, bonus or showcase"});
         for (auto it = doc->begin(); it != doc->end(); ++it)
             if (it.key() != "scene" && it.key() != "kind" && it.key() != "objects")
                 errors.push_back({rel, it.key(), "unknown key of a scene file"});
@@ -786,7 +806,8 @@ std::vector<ContentError> ContentLibrary::CheckFile(const std::string& rel) {
                 errors.push_back({rel, it.key(), "unknown key of a template file"});
     } else if (doc->contains("asset")) {
         const Json& kind = (*doc)["asset"];
-        const TypeInfo* type = kind.is_string() ? TypeRegistry::Instance().Find(kind.get<std::string>()) : nullptr;
+        const TypeInfo* type =
+            kind.is_string() ? TypeRegistry::Instance().Find(kind.get<std::string>()) : nullptr;
         if (!type || !type->createInstance) {
             errors.push_back({rel, "asset", fmt::format("unknown asset type {}", kind.dump())});
         } else {
@@ -801,8 +822,9 @@ std::vector<ContentError> ContentLibrary::CheckFile(const std::string& rel) {
             if (keep) _impl->assets[rel] = keep;
         }
     } else {
-        errors.push_back({rel, "", "unknown kind of content file: expected a \"scene\", \"template\", \"asset\" "
-                                   "or \"scenes\" key"});
+        errors.push_back({rel, "",
+                          "unknown kind of content file: expected a \"scene\", \"template\", \"asset\" "
+                          "or \"scenes\" key"});
     }
     return errors;
 }
@@ -851,8 +873,8 @@ GameObject* InstantiatePrefab(const Prefab& prefab, const Vector3* position, con
     GameObject* root = nullptr;
     {
         Runtime::AwakeBatch batch;  // Awake runs once the whole copy has its fields
-        auto roots = BuildAll(*data->library, (*data->document)["root"], false, parent, scene, data->path, nullptr,
-                              "root");
+        auto roots = BuildAll(*data->library, (*data->document)["root"], false, parent, scene, data->path,
+                              nullptr, "root");
         if (roots.empty()) return nullptr;
         root = roots.front();
         root->SetName(root->Name() + "(Clone)");
@@ -880,9 +902,11 @@ void RemapRefs(void* value, const FieldType& type, const CloneMap& map) {
                     RemapRefs(type.listAt(value, i), *type.element, map);
             return;
         case FieldKind::Struct:
-            for (const FieldInfo& f : type.structType()->fields) RemapRefs(f.access(value), *f.type, map);
+            for (const FieldInfo& f : type.structType()->fields)
+                RemapRefs(f.access(value), *f.type, map);
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -908,8 +932,8 @@ GameObject* CloneTree(const GameObject& src, Transform* parent, Scene* scene, Cl
         if (c.get() == st || c->IsDestroying()) continue;
         const TypeInfo* type = TypeRegistry::Instance().Find(typeid(*c));
         if (!type || !type->createComponent) {
-            Log::Error("Instantiate: {} on {} can't be copied (its type isn't registered)", TypeNames::Of(typeid(*c)),
-                       src.Name());
+            Log::Error("Instantiate: {} on {} can't be copied (its type isn't registered)",
+                       TypeNames::Of(typeid(*c)), src.Name());
             continue;
         }
         Component* copy = go->AttachComponent(type->createComponent());
@@ -949,7 +973,8 @@ GameObject* CloneObject(const GameObject* original, const Vector3* position, con
                 RemapRefs(d, *f.type, map);
             }
         }
-        for (GameObject* go : inactive) go->SetActive(false);
+        for (GameObject* go : inactive)
+            go->SetActive(false);
         root->SetName(original->Name() + "(Clone)");
         if (!parent) {
             // A copy made without a parent lands where the original is, in world space.
@@ -966,7 +991,8 @@ GameObject* CloneObject(const GameObject* original, const Vector3* position, con
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
     return InstantiatePrefab(prefab, nullptr, nullptr, parent);
 }
-GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
     return InstantiatePrefab(prefab, &position, &rotation, parent);
 }
 GameObject* Instantiate(const GameObject* original, Transform* parent) {

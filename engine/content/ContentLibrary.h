@@ -119,16 +119,13 @@ T* MatchingComponent(const T* original, GameObject* copy) {
 
 /// Copies the object of a component and returns the copy's matching component.
 template <class T>
-T* Instantiate(const T* component, Transform* parent = nullptr)
-    requires std::is_base_of_v<Component, T>
-{
+T* Instantiate(const T* component, Transform* parent = nullptr) requires std::is_base_of_v<Component, T> {
     GameObject* copy = Instantiate(component->gameObject(), parent);
     return copy ? detail::MatchingComponent<T>(component, copy) : nullptr;
 }
 template <class T>
-T* Instantiate(const T* component, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr)
-    requires std::is_base_of_v<Component, T>
-{
+T* Instantiate(const T* component, const Vector3& position, const Quaternion& rotation,
+               Transform* parent = nullptr) requires std::is_base_of_v<Component, T> {
     GameObject* copy = Instantiate(component->gameObject(), position, rotation, parent);
     return copy ? detail::MatchingComponent<T>(component, copy) : nullptr;
 }

@@ -1,9 +1,9 @@
 #include "engine/content/EngineTypes.h"
 
+#include "engine/animation/AnimationTypes.h"
 #include "engine/content/Reflection.h"
 #include "engine/physics/PhysicsRegistration.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/animation/AnimationTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
 

@@ -21,8 +21,8 @@ struct JsonReadOptions {
 std::string ToJsonText(const void* object, const TypeInfo& type, int indent = 2);
 /// Reads fields present in `text` into `object`; missing keys keep their values.
 /// Returns false (with `errors` filled, when given) on bad JSON or a wrong value type.
-bool FromJsonText(std::string_view text, void* object, const TypeInfo& type, const JsonReadOptions& options = {},
-                  std::vector<ContentError>* errors = nullptr);
+bool FromJsonText(std::string_view text, void* object, const TypeInfo& type,
+                  const JsonReadOptions& options = {}, std::vector<ContentError>* errors = nullptr);
 
 template <class T>
 std::string ToJsonText(const T& object, int indent = 2) {

@@ -109,7 +109,8 @@ bool ReadColor(const Json& j, Color& out, std::string& error) {
         out = Color(c[0], c[1], c[2], c[3]);
         return true;
     }
-    error = fmt::format("expected a colour ([r, g, b], [r, g, b, a] or \"#rrggbb\"), found {}", JsonKindName(j));
+    error =
+        fmt::format("expected a colour ([r, g, b], [r, g, b, a] or \"#rrggbb\"), found {}", JsonKindName(j));
     return false;
 }
 
@@ -122,7 +123,8 @@ double ShortestDouble(float f) {
 
 std::string EnumNames(const EnumInfo& info) {
     std::string names;
-    for (const auto& [name, value] : info.values) names += (names.empty() ? "" : ", ") + name;
+    for (const auto& [name, value] : info.values)
+        names += (names.empty() ? "" : ", ") + name;
     return names;
 }
 
@@ -130,15 +132,22 @@ std::string EnumNames(const EnumInfo& info) {
 
 std::string JsonKindName(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::object: return "an object";
-        default: return "an unsupported value";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "an unsupported value";
     }
 }
 
@@ -163,7 +172,8 @@ void ReadValue(const Json& j, const FieldType& type, void* dst, const std::strin
                     return ctx.Fault(path, fmt::format("{} is out of range for a whole number", j.dump()));
                 *static_cast<int*>(dst) = j.is_number_float() ? static_cast<int>(d) : j.get<int>();
             } else {
-                *static_cast<int64_t*>(dst) = j.is_number_float() ? static_cast<int64_t>(d) : j.get<int64_t>();
+                *static_cast<int64_t*>(dst) =
+                    j.is_number_float() ? static_cast<int64_t>(d) : j.get<int64_t>();
             }
             return;
         }
@@ -213,7 +223,8 @@ void ReadValue(const Json& j, const FieldType& type, void* dst, const std::strin
             if (!ReadFloats(j, v, n, error))
                 return ctx.Fault(path, "expected Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
             if (!AllFinite(v, n)) return ctx.Fault(path, "the rotation is not finite");
-            Quaternion q = n == 3 ? math::Euler(Vector3(v[0], v[1], v[2])) : Quaternion(v[3], v[0], v[1], v[2]);
+            Quaternion q =
+                n == 3 ? math::Euler(Vector3(v[0], v[1], v[2])) : Quaternion(v[3], v[0], v[1], v[2]);
             const float len = glm::length(q);
             if (len < 1e-6f) return ctx.Fault(path, "the quaternion has zero length");
             *static_cast<Quaternion*>(dst) = q / len;
@@ -246,7 +257,8 @@ void ReadValue(const Json& j, const FieldType& type, void* dst, const std::strin
                 type.refAssign(dst, nullptr);
                 return;
             }
-            if (!ctx.resolveRef) return ctx.Fault(path, "references can only be used in scenes and templates");
+            if (!ctx.resolveRef)
+                return ctx.Fault(path, "references can only be used in scenes and templates");
             if (!ctx.resolveRef(j, type, dst, error)) ctx.Fault(path, error);
             return;
         }
@@ -293,15 +305,20 @@ void ReadFields(const Json& obj, const TypeInfo& type, void* dst, const std::str
 void RunValidators(const TypeInfo& type, const void* object, const std::string& path, ReadContext& ctx) {
     if (type.validators.empty()) return;
     std::vector<std::string> faults;
-    for (const auto& v : type.validators) v(object, faults);
-    for (auto& f : faults) ctx.Fault(path, std::move(f));
+    for (const auto& v : type.validators)
+        v(object, faults);
+    for (auto& f : faults)
+        ctx.Fault(path, std::move(f));
 }
 
 Json WriteValue(const void* src, const FieldType& type, const WriteOptions& options) {
     switch (type.kind) {
-        case FieldKind::Bool: return *static_cast<const bool*>(src);
-        case FieldKind::Int: return *static_cast<const int*>(src);
-        case FieldKind::Int64: return *static_cast<const int64_t*>(src);
+        case FieldKind::Bool:
+            return *static_cast<const bool*>(src);
+        case FieldKind::Int:
+            return *static_cast<const int*>(src);
+        case FieldKind::Int64:
+            return *static_cast<const int64_t*>(src);
         case FieldKind::Float: {
             const float f = *static_cast<const float*>(src);
             return std::isfinite(f) ? Json(ShortestDouble(f)) : Json(nullptr);
@@ -310,7 +327,8 @@ Json WriteValue(const void* src, const FieldType& type, const WriteOptions& opti
             const double d = *static_cast<const double*>(src);
             return std::isfinite(d) ? Json(d) : Json(nullptr);
         }
-        case FieldKind::String: return *static_cast<const std::string*>(src);
+        case FieldKind::String:
+            return *static_cast<const std::string*>(src);
         case FieldKind::Enum: {
             const int64_t v = type.enumGet(src);
             if (options.enumNames)
@@ -324,18 +342,22 @@ Json WriteValue(const void* src, const FieldType& type, const WriteOptions& opti
             const size_t n = type.kind == FieldKind::Vector2 ? 2 : type.kind == FieldKind::Vector3 ? 3 : 4;
             const float* v = static_cast<const float*>(src);
             Json a = Json::array();
-            for (size_t i = 0; i < n; ++i) a.push_back(ShortestDouble(v[i]));
+            for (size_t i = 0; i < n; ++i)
+                a.push_back(ShortestDouble(v[i]));
             return a;
         }
         case FieldKind::Quaternion: {
             const Quaternion& q = *static_cast<const Quaternion*>(src);
-            return Json::array({ShortestDouble(q.x), ShortestDouble(q.y), ShortestDouble(q.z), ShortestDouble(q.w)});
+            return Json::array(
+                {ShortestDouble(q.x), ShortestDouble(q.y), ShortestDouble(q.z), ShortestDouble(q.w)});
         }
         case FieldKind::Color: {
             const Color& c = *static_cast<const Color*>(src);
-            return Json::array({ShortestDouble(c.r), ShortestDouble(c.g), ShortestDouble(c.b), ShortestDouble(c.a)});
+            return Json::array(
+                {ShortestDouble(c.r), ShortestDouble(c.g), ShortestDouble(c.b), ShortestDouble(c.a)});
         }
-        case FieldKind::Struct: return WriteFields(src, *type.structType(), options);
+        case FieldKind::Struct:
+            return WriteFields(src, *type.structType(), options);
         case FieldKind::List: {
             Json a = Json::array();
             void* list = const_cast<void*>(src);
@@ -362,7 +384,8 @@ Json WriteValue(const void* src, const FieldType& type, const WriteOptions& opti
 Json WriteFields(const void* src, const TypeInfo& type, const WriteOptions& options) {
     Json obj = Json::object();
     void* object = const_cast<void*>(src);  // accessors hand out addresses; nothing is written
-    for (const FieldInfo& f : type.fields) obj[f.name] = WriteValue(f.access(object), *f.type, options);
+    for (const FieldInfo& f : type.fields)
+        obj[f.name] = WriteValue(f.access(object), *f.type, options);
     return obj;
 }
 

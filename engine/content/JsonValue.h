@@ -25,7 +25,8 @@ struct ReadContext {
     /// `{"ref": ...}` or null into a reference field; false with a message when it cannot be resolved.
     std::function<bool(const Json& value, const FieldType& type, void* field, std::string& error)> resolveRef;
     /// `{"asset": "path"}` into an asset field.
-    std::function<bool(const std::string& path, const FieldType& type, void* field, std::string& error)> loadAsset;
+    std::function<bool(const std::string& path, const FieldType& type, void* field, std::string& error)>
+        loadAsset;
     /// `{"template": "path"}` into a prefab field.
     std::function<bool(const std::string& path, void* field, std::string& error)> loadPrefab;
 

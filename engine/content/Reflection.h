@@ -41,9 +41,24 @@ template <class T>
 class TypeBuilder;
 
 enum class FieldKind {
-    Bool, Int, Int64, Float, Double, String, Enum,
-    Vector2, Vector3, Vector4, Quaternion, Color,
-    Struct, List, ObjectRef, ComponentRef, Asset, Prefab,
+    Bool,
+    Int,
+    Int64,
+    Float,
+    Double,
+    String,
+    Enum,
+    Vector2,
+    Vector3,
+    Vector4,
+    Quaternion,
+    Color,
+    Struct,
+    List,
+    ObjectRef,
+    ComponentRef,
+    Asset,
+    Prefab,
 };
 
 const char* FieldKindName(FieldKind kind);
@@ -81,7 +96,8 @@ struct FieldType {
     void (*assetSet)(void* field, std::shared_ptr<void> value, const std::string& path) = nullptr;
     const std::string& (*assetPath)(const void* field) = nullptr;
     // Prefab
-    void (*prefabSet)(void* field, std::shared_ptr<const detail::TemplateData> t, const std::string& path) = nullptr;
+    void (*prefabSet)(void* field, std::shared_ptr<const detail::TemplateData> t,
+                      const std::string& path) = nullptr;
     const std::string& (*prefabPath)(const void* field) = nullptr;
 };
 
@@ -163,7 +179,9 @@ struct IsAsset<Asset<T>> : std::true_type {
 };
 
 template <class T>
-concept Reflectable = requires(TypeBuilder<T>& b) { T::Reflect(b); };
+concept Reflectable = requires(TypeBuilder<T>& b) {
+    T::Reflect(b);
+};
 
 /// The shared FieldType of a C++ field type.
 template <class T>
@@ -204,9 +222,8 @@ public:
     /// Adds a value check: `fn(const T&, std::vector<std::string>& faults)` pushes one message per fault.
     template <class Fn>
     TypeBuilder& Validate(Fn fn) {
-        _info.validators.push_back([fn](const void* o, std::vector<std::string>& faults) {
-            fn(*static_cast<const T*>(o), faults);
-        });
+        _info.validators.push_back(
+            [fn](const void* o, std::vector<std::string>& faults) { fn(*static_cast<const T*>(o), faults); });
         return *this;
     }
     TypeInfo& Info() { return _info; }
@@ -349,10 +366,13 @@ const FieldType* FieldTypeOf() {
             t->assetSet = [](void* field, std::shared_ptr<void> v, const std::string& path) {
                 static_cast<T*>(field)->Set(std::static_pointer_cast<A>(v), path);
             };
-            t->assetPath = [](const void* field) -> const std::string& { return static_cast<const T*>(field)->Path(); };
+            t->assetPath = [](const void* field) -> const std::string& {
+                return static_cast<const T*>(field)->Path();
+            };
         } else if constexpr (std::is_same_v<T, Prefab>) {
             t->kind = FieldKind::Prefab;
-            t->prefabSet = [](void* field, std::shared_ptr<const detail::TemplateData> d, const std::string& path) {
+            t->prefabSet = [](void* field, std::shared_ptr<const detail::TemplateData> d,
+                              const std::string& path) {
                 static_cast<Prefab*>(field)->Set(std::move(d), path);
             };
             t->prefabPath = [](const void* field) -> const std::string& {

@@ -13,10 +13,18 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return _gameObject->transform(); }
-const std::string& Component::Name() const { return _gameObject->Name(); }
-const std::string& Component::Tag() const { return _gameObject->Tag(); }
-bool Component::CompareTag(const std::string& tag) const { return _gameObject->CompareTag(tag); }
+Transform* Component::transform() const {
+    return _gameObject->transform();
+}
+const std::string& Component::Name() const {
+    return _gameObject->Name();
+}
+const std::string& Component::Tag() const {
+    return _gameObject->Tag();
+}
+bool Component::CompareTag(const std::string& tag) const {
+    return _gameObject->CompareTag(tag);
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -24,7 +32,9 @@ void Component::SetEnabled(bool enabled) {
     if (Runtime* rt = Runtime::Current()) rt->OnComponentEnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject && _gameObject->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _gameObject && _gameObject->ActiveInHierarchy();
+}
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     if (!IsAlive(this) || !_gameObject->ActiveInHierarchy()) {
@@ -38,8 +48,12 @@ void Component::StopCoroutine(RoutineHandle handle) {
     if (handle.Valid()) Runtime::Get().Routines().Stop(handle);
 }
 
-void Component::StopAllCoroutines() { Runtime::Get().Routines().StopAll(this); }
+void Component::StopAllCoroutines() {
+    Runtime::Get().Routines().StopAll(this);
+}
 
-std::string Component::TypeName() const { return TypeNames::Of(typeid(*this)); }
+std::string Component::TypeName() const {
+    return TypeNames::Of(typeid(*this));
+}
 
 }  // namespace engine

@@ -23,7 +23,7 @@ public:
 
     /// Subscribes `owner->member`; the pair is its identity for Unsubscribe.
     template <class O, class M>
-        requires std::is_member_function_pointer_v<M>  // leaves (owner, callable) to the overload below
+    requires std::is_member_function_pointer_v<M>  // leaves (owner, callable) to the overload below
     void Subscribe(O* owner, M member) {
         auto h = std::make_shared<Handler>();
         h->fn = [owner, member](Args... a) { (owner->*member)(std::forward<Args>(a)...); };

@@ -54,7 +54,8 @@ void EventLog::Record(std::string_view event, std::vector<EventField> fields) {
         std::fputc('\n', g_file);
         std::fflush(g_file);  // a crashed run still leaves its events
     }
-    for (Capture* c : g_captures) c->_entries.push_back(e);
+    for (Capture* c : g_captures)
+        c->_entries.push_back(e);
 }
 
 bool EventLog::OpenFile(const std::string& path, std::string& error) {
@@ -72,11 +73,16 @@ void EventLog::CloseFile() {
     g_file = nullptr;
 }
 
-EventLog::Capture::Capture() { g_captures.push_back(this); }
-EventLog::Capture::~Capture() { g_captures.erase(std::find(g_captures.begin(), g_captures.end(), this)); }
+EventLog::Capture::Capture() {
+    g_captures.push_back(this);
+}
+EventLog::Capture::~Capture() {
+    g_captures.erase(std::find(g_captures.begin(), g_captures.end(), this));
+}
 
 int EventLog::Capture::Count(std::string_view event) const {
-    return static_cast<int>(std::count_if(_entries.begin(), _entries.end(), [&](const EventEntry& e) { return e.event == event; }));
+    return static_cast<int>(std::count_if(_entries.begin(), _entries.end(),
+                                          [&](const EventEntry& e) { return e.event == event; }));
 }
 
 std::vector<const EventEntry*> EventLog::Capture::All(std::string_view event) const {

@@ -54,7 +54,8 @@ void GameObject::SetLayer(int layer) {
     }
     if (_layer == layer) return;
     _layer = layer;
-    for (size_t i = 0; i < _components.size(); ++i) _components[i]->OnLayerChanged();
+    for (size_t i = 0; i < _components.size(); ++i)
+        _components[i]->OnLayerChanged();
 }
 
 GameObject* GameObject::ParentObject() const {
@@ -62,8 +63,12 @@ GameObject* GameObject::ParentObject() const {
     return p ? p->gameObject() : nullptr;
 }
 
-size_t GameObject::ChildCount() const { return _transform->Children().size(); }
-GameObject* GameObject::ChildObject(size_t index) const { return _transform->Children()[index]->gameObject(); }
+size_t GameObject::ChildCount() const {
+    return _transform->Children().size();
+}
+GameObject* GameObject::ChildObject(size_t index) const {
+    return _transform->Children()[index]->gameObject();
+}
 
 GameObject* GameObject::Find(const std::string& name) {
     for (Scene* s : Runtime::Get().Scenes())

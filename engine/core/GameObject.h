@@ -77,7 +77,8 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         VisitHierarchy(includeInactive, [&](const GameObject& g) {
-            for (T* t : g.GetComponents<T>()) out.push_back(t);
+            for (T* t : g.GetComponents<T>())
+                out.push_back(t);
             return true;
         });
         return out;

@@ -21,9 +21,12 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "[info] ";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Info:
+            return "[info] ";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }
@@ -35,14 +38,19 @@ void Log::Write(LogLevel level, std::string_view message) {
     LogEntry entry{level, std::string(message)};
     // Copy: a sink may add or remove sinks.
     auto sinks = s.sinks;
-    for (auto& [id, sink] : sinks) sink(entry);
+    for (auto& [id, sink] : sinks)
+        sink(entry);
     if (s.consoleEnabled && s.silenced == 0 && level >= s.consoleLevel) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
     }
 }
 
-void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
-void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+void Log::SetConsoleLevel(LogLevel level) {
+    State().consoleLevel = level;
+}
+void Log::SetConsoleEnabled(bool enabled) {
+    State().consoleEnabled = enabled;
+}
 
 int Log::AddSink(Sink sink) {
     LogState& s = State();
@@ -80,7 +88,8 @@ bool LogCapture::Contains(std::string_view text) const {
 
 int LogCapture::Count(LogLevel level) const {
     int n = 0;
-    for (const auto& e : _entries) n += e.level == level;
+    for (const auto& e : _entries)
+        n += e.level == level;
     return n;
 }
 

@@ -34,7 +34,9 @@ inline constexpr Vector3 Forward{0, 0, 1};
 
 /// Rotation from Euler degrees (z first, then x, then y).
 Quaternion Euler(const Vector3& degrees);
-inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
+inline Quaternion Euler(float x, float y, float z) {
+    return Euler(Vector3(x, y, z));
+}
 /// Euler degrees (each in [0, 360)) of a rotation, the inverse of Euler.
 Vector3 ToEuler(const Quaternion& q);
 /// Rotation whose forward (+z) looks along `forward` with `up` as near as possible to up.
@@ -55,9 +57,15 @@ Vector3 ClampMagnitude(const Vector3& v, float maxLength);
 /// Normalised vector, or zero for a (near) zero vector.
 Vector3 SafeNormalize(const Vector3& v);
 
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+inline float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
 Color Lerp(const Color& a, const Color& b, float t);
 
 bool IsFinite(const Vector3& v);

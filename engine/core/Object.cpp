@@ -8,9 +8,13 @@ Object::Object() : _slot(std::make_shared<detail::ObjectSlot>()), _instanceId(Ru
     _slot->object = this;
 }
 
-Object::~Object() { _slot->object = nullptr; }
+Object::~Object() {
+    _slot->object = nullptr;
+}
 
-void Object::Destroy(Object* object) { Destroy(object, 0.0f); }
+void Object::Destroy(Object* object) {
+    Destroy(object, 0.0f);
+}
 
 void Object::Destroy(Object* object, float delaySeconds) {
     if (!IsAlive(object)) return;

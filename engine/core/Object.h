@@ -58,6 +58,8 @@ private:
 };
 
 /// Whether `object` is null or destroyed ("a destroyed object counts as missing").
-inline bool IsAlive(const Object* object) { return object && object->Slot()->object != nullptr; }
+inline bool IsAlive(const Object* object) {
+    return object && object->Slot()->object != nullptr;
+}
 
 }  // namespace engine

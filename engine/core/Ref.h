@@ -15,10 +15,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* p) { Reset(p); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) {
-        Reset(other.Get());
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) { Reset(other.Get()); }
 
     void Reset(T* p = nullptr) {
         _ptr = p;
@@ -50,8 +47,9 @@ public:
 private:
     T* Checked() const {
         T* p = Get();
-        if (!p) throw MissingReferenceError(IsDestroyed() ? "The object of this reference has been destroyed"
-                                                          : "The reference is not set");
+        if (!p)
+            throw MissingReferenceError(IsDestroyed() ? "The object of this reference has been destroyed"
+                                                      : "The reference is not set");
         return p;
     }
 

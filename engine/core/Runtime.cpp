@@ -13,7 +13,9 @@ Runtime* g_current = nullptr;
 uint64_t g_nextInstanceId = 0;
 }  // namespace
 
-uint64_t Runtime::NextInstanceId() { return ++g_nextInstanceId; }
+uint64_t Runtime::NextInstanceId() {
+    return ++g_nextInstanceId;
+}
 
 Runtime::Runtime() : _survivors(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
     _previous = g_current;
@@ -23,7 +25,8 @@ Runtime::Runtime() : _survivors(std::make_unique<Scene>("DontDestroyOnLoad", -1)
 Runtime::~Runtime() {
     // Tear down as a scene unload would, so OnDisable / OnDestroy run and nothing dangles.
     _routines.StopEverything();
-    for (auto& s : _scenes) DestroyRoots(*s);
+    for (auto& s : _scenes)
+        DestroyRoots(*s);
     DestroyRoots(*_survivors);
     _scenes.clear();
     _survivors.reset();
@@ -39,7 +42,9 @@ Runtime& Runtime::Get() {
     return *g_current;
 }
 
-Runtime* Runtime::Current() { return g_current; }
+Runtime* Runtime::Current() {
+    return g_current;
+}
 
 // ---------------------------------------------------------------- scenes
 
@@ -53,11 +58,14 @@ std::vector<Scene*> Runtime::Scenes() const {
     std::vector<Scene*> out;
     out.reserve(_scenes.size() + 1);
     if (_survivors) out.push_back(_survivors.get());
-    for (const auto& s : _scenes) out.push_back(s.get());
+    for (const auto& s : _scenes)
+        out.push_back(s.get());
     return out;
 }
 
-void Runtime::LoadScene(int buildIndex) { _pendingScene = buildIndex; }
+void Runtime::LoadScene(int buildIndex) {
+    _pendingScene = buildIndex;
+}
 
 bool Runtime::LoadSceneNow(int buildIndex) {
     _pendingScene = buildIndex;
@@ -89,18 +97,22 @@ void Runtime::ApplySceneLoad() {
     }
     _sceneLoads++;
     if (_activeScene)
-        for (auto& s : _subsystems) s.system->AfterSceneLoad(*_activeScene);
+        for (auto& s : _subsystems)
+            s.system->AfterSceneLoad(*_activeScene);
 }
 
 void Runtime::UnloadScenes() {
-    for (auto& s : _subsystems) s.system->BeforeSceneUnload();
+    for (auto& s : _subsystems)
+        s.system->BeforeSceneUnload();
     for (auto& s : _scenes) {
         // OnDestroy may spawn objects into the scene being unloaded; they must go the same way, or
         // freeing the scene would leave their components in the update list.
-        for (int pass = 0; pass < 100 && !s->_objects.empty(); ++pass) DestroyRoots(*s);
+        for (int pass = 0; pass < 100 && !s->_objects.empty(); ++pass)
+            DestroyRoots(*s);
         if (s->_objects.empty()) continue;
-        Log::Error("Objects kept appearing while scene '{0}' unloaded; the rest are dropped without callbacks",
-                   s->Name());
+        Log::Error(
+            "Objects kept appearing while scene '{0}' unloaded; the rest are dropped without callbacks",
+            s->Name());
         for (auto& go : s->_objects)
             for (auto& c : go->_components) {
                 _routines.StopAll(c.get());
@@ -122,7 +134,8 @@ void Runtime::MoveToScene(GameObject& root, Scene& scene) {
         GameObject* g = stack.back();
         stack.pop_back();
         tree.push_back(g);
-        for (Transform* c : g->transform()->Children()) stack.push_back(c->gameObject());
+        for (Transform* c : g->transform()->Children())
+            stack.push_back(c->gameObject());
     }
     for (GameObject* g : tree) {
         Scene* from = g->_scene;
@@ -140,20 +153,24 @@ void Runtime::MoveToScene(GameObject& root, Scene& scene) {
 
 int Runtime::ObjectCount() const {
     int n = 0;
-    for (Scene* s : Scenes()) n += s->ObjectCount();
+    for (Scene* s : Scenes())
+        n += s->ObjectCount();
     return n;
 }
 
 int Runtime::ComponentCount() const {
     int n = 0;
     for (Scene* s : Scenes())
-        for (const auto& go : s->Objects()) n += static_cast<int>(go->Components().size());
+        for (const auto& go : s->Objects())
+            n += static_cast<int>(go->Components().size());
     return n;
 }
 
 // ---------------------------------------------------------------- lifecycle
 
-Runtime::AwakeBatch::AwakeBatch() { Runtime::Get()._batchDepth++; }
+Runtime::AwakeBatch::AwakeBatch() {
+    Runtime::Get()._batchDepth++;
+}
 
 Runtime::AwakeBatch::~AwakeBatch() {
     Runtime& rt = Runtime::Get();
@@ -292,8 +309,10 @@ void Runtime::ScheduleDestroy(Object* o, float delay) {
             GameObject* g = stack.back();
             stack.pop_back();
             g->_destroying = true;
-            for (auto& c : g->_components) c->_destroying = true;
-            for (Transform* t : g->transform()->Children()) stack.push_back(t->gameObject());
+            for (auto& c : g->_components)
+                c->_destroying = true;
+            for (Transform* t : g->transform()->Children())
+                stack.push_back(t->gameObject());
         }
     }
     _pendingDestroy.push_back(o->Slot());
@@ -339,7 +358,8 @@ void Runtime::ProcessDestroys() {
 void Runtime::DestroyRoots(Scene& scene) {
     // By slot: a callback may destroy a later root first.
     std::vector<std::shared_ptr<detail::ObjectSlot>> roots;
-    for (GameObject* r : scene.RootObjects()) roots.push_back(r->Slot());
+    for (GameObject* r : scene.RootObjects())
+        roots.push_back(r->Slot());
     for (auto& slot : roots)
         if (slot->object) DestroyObjectTree(*static_cast<GameObject*>(slot->object));
 }
@@ -352,11 +372,13 @@ void Runtime::DestroyObjectTree(GameObject& root) {
         stack.pop_back();
         tree.push_back(g);
         auto& ch = g->transform()->Children();
-        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back((*it)->gameObject());
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+            stack.push_back((*it)->gameObject());
     }
     for (GameObject* g : tree) {
         g->_destroying = true;
-        for (auto& c : g->_components) c->_destroying = true;
+        for (auto& c : g->_components)
+            c->_destroying = true;
     }
     for (GameObject* g : tree)
         for (size_t i = 0; i < g->_components.size(); ++i) {
@@ -439,7 +461,8 @@ void Runtime::Tick(float unscaledDelta) {
     t.gameTime += t.deltaTime;
 
     // 1. input
-    for (auto& s : _subsystems) s.system->BeginFrame();
+    for (auto& s : _subsystems)
+        s.system->BeginFrame();
 
     // 2. physics steps owed by the scaled clock
     while (t.fixedDeltaTime > 0 && t.fixedTime + t.fixedDeltaTime <= t.gameTime + 1e-9) {
@@ -448,7 +471,8 @@ void Runtime::Tick(float unscaledDelta) {
         RunStarts();
         t.inPhysicsStep = true;
         RunFixedUpdates();
-        for (auto& s : _subsystems) s.system->PhysicsStep(t.fixedDeltaTime);
+        for (auto& s : _subsystems)
+            s.system->PhysicsStep(t.fixedDeltaTime);
         _routines.ResumePhysicsStep();
         t.inPhysicsStep = false;
     }
@@ -460,10 +484,12 @@ void Runtime::Tick(float unscaledDelta) {
 
     // 4. late updates, animation, tweens, interface
     RunLateUpdates();
-    for (auto& s : _subsystems) s.system->AfterLateUpdate();
+    for (auto& s : _subsystems)
+        s.system->AfterLateUpdate();
 
     // 5. render, end of frame, destroys, scene load
-    for (auto& s : _subsystems) s.system->Render();
+    for (auto& s : _subsystems)
+        s.system->Render();
     _routines.ResumeEndOfFrame();
     ProcessDestroys();
     if (_pendingScene >= 0) ApplySceneLoad();

@@ -12,11 +12,13 @@ void Transform::MarkDirty() {
     _version++;
     if (_dirty) {
         // Children of a dirty transform are dirty already, but their versions still move.
-        for (Transform* c : _children) c->MarkDirty();
+        for (Transform* c : _children)
+            c->MarkDirty();
         return;
     }
     _dirty = true;
-    for (Transform* c : _children) c->MarkDirty();
+    for (Transform* c : _children)
+        c->MarkDirty();
 }
 
 void Transform::UpdateWorld() const {
@@ -38,7 +40,9 @@ const Matrix4& Transform::LocalToWorldMatrix() const {
     return _world;
 }
 
-Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Matrix4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 Vector3 Transform::Position() const {
     UpdateWorld();
@@ -52,7 +56,8 @@ Quaternion Transform::Rotation() const {
 
 Vector3 Transform::LossyScale() const {
     Vector3 s = _localScale;
-    for (const Transform* p = _parent; p; p = p->_parent) s *= p->_localScale;
+    for (const Transform* p = _parent; p; p = p->_parent)
+        s *= p->_localScale;
     return s;
 }
 
@@ -104,7 +109,9 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(LocalToWorldMatrix() * glm::vec4(p, 1)); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return Vector3(LocalToWorldMatrix() * glm::vec4(p, 1));
+}
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(p, 1));
@@ -149,7 +156,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     MarkDirty();
     gameObject()->RefreshActiveInHierarchy();
-    for (const auto& c : gameObject()->Components()) c->OnTransformParentChanged();
+    for (const auto& c : gameObject()->Components())
+        c->OnTransformParentChanged();
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -178,7 +186,8 @@ Transform* Transform::Find(const std::string& path) const {
 
 Transform* Transform::Root() {
     Transform* t = this;
-    while (t->_parent) t = t->_parent;
+    while (t->_parent)
+        t = t->_parent;
     return t;
 }
 

@@ -15,7 +15,8 @@ std::function<const std::string*(const std::type_info&)>& Resolver() {
 
 std::string TypeNames::Demangle(const char* mangled) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                               std::free);
     std::string name = status == 0 && out ? out.get() : mangled;
     // Drop namespaces: logs read better with the bare type name.
     if (auto pos = name.rfind("::"); pos != std::string::npos && name.find('<') == std::string::npos)

@@ -2,14 +2,14 @@
 
 #include <cstdlib>
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSubsystem.h"
-#include "engine/platform/FrameProfiler.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/FrameProfiler.h"
 #include "engine/platform/WindowLoop.h"
 #include "engine/render/RenderSubsystem.h"
-#include "engine/animation/AnimationSystem.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystem.h"
 
@@ -46,7 +46,9 @@ int RunHeadless(Runtime& runtime, const RunOptions& options) {
     return runtime.ExitCode();
 }
 
-int RunWindowed(Runtime& runtime, const RunOptions& options) { return RunWindowLoop(runtime, options); }
+int RunWindowed(Runtime& runtime, const RunOptions& options) {
+    return RunWindowLoop(runtime, options);
+}
 
 bool DisplayAvailable() {
     const char* x = std::getenv("DISPLAY");

@@ -17,14 +17,14 @@ namespace engine {
 class Component;
 
 enum class WaitKind : uint8_t {
-    None,           // just started
-    NextFrame,      // resumes after the next frame's updates
-    Seconds,        // scaled game seconds (frozen while the time scale is 0)
-    RealSeconds,    // unscaled seconds
-    PhysicsStep,    // after the next physics step (and its contact events)
-    EndOfFrame,     // after the frame's rendering
-    Routine,        // until another routine ends
-    Until,          // until a predicate holds, checked each frame with the seconds waits
+    None,         // just started
+    NextFrame,    // resumes after the next frame's updates
+    Seconds,      // scaled game seconds (frozen while the time scale is 0)
+    RealSeconds,  // unscaled seconds
+    PhysicsStep,  // after the next physics step (and its contact events)
+    EndOfFrame,   // after the frame's rendering
+    Routine,      // until another routine ends
+    Until,        // until a predicate holds, checked each frame with the seconds waits
 };
 
 /// Wait `seconds` of scaled game time.
@@ -68,8 +68,8 @@ private:
 namespace detail {
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
-    double amount = 0;       // seconds for the timed waits
-    uint64_t routine = 0;    // for WaitKind::Routine
+    double amount = 0;     // seconds for the timed waits
+    uint64_t routine = 0;  // for WaitKind::Routine
     std::function<bool()> predicate;
 };
 }  // namespace detail

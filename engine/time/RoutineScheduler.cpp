@@ -69,9 +69,15 @@ void RoutineScheduler::File(State& s) {
     s.filedSequence = _sequence;
     const double now = _time.inPhysicsStep ? _time.fixedTime : _time.gameTime;
     switch (s.wait.kind) {
-        case WaitKind::Seconds: s.until = now + s.wait.amount; break;
-        case WaitKind::RealSeconds: s.until = _time.unscaledTime + s.wait.amount; break;
-        default: s.until = 0; break;
+        case WaitKind::Seconds:
+            s.until = now + s.wait.amount;
+            break;
+        case WaitKind::RealSeconds:
+            s.until = _time.unscaledTime + s.wait.amount;
+            break;
+        default:
+            s.until = 0;
+            break;
     }
 }
 
@@ -132,13 +138,15 @@ bool RoutineScheduler::IsRunning(uint64_t id) const {
 
 int RoutineScheduler::RunningCount() const {
     int n = 0;
-    for (const auto& s : _routines) n += !s->dead;
+    for (const auto& s : _routines)
+        n += !s->dead;
     return n;
 }
 
 int RoutineScheduler::CountFor(const Component* owner) const {
     int n = 0;
-    for (const auto& s : _routines) n += !s->dead && s->owner == owner;
+    for (const auto& s : _routines)
+        n += !s->dead && s->owner == owner;
     return n;
 }
 
@@ -161,11 +169,16 @@ void RoutineScheduler::ResumeFrame() {
         const TimeState& t = self._time;
         if (s.filedFrame >= t.frameCount) return false;
         switch (s.wait.kind) {
-            case WaitKind::NextFrame: return true;
-            case WaitKind::Seconds: return t.gameTime + kTimeEpsilon >= s.until;
-            case WaitKind::RealSeconds: return t.unscaledTime + kTimeEpsilon >= s.until;
-            case WaitKind::Until: return !s.wait.predicate || s.wait.predicate();
-            default: return false;
+            case WaitKind::NextFrame:
+                return true;
+            case WaitKind::Seconds:
+                return t.gameTime + kTimeEpsilon >= s.until;
+            case WaitKind::RealSeconds:
+                return t.unscaledTime + kTimeEpsilon >= s.until;
+            case WaitKind::Until:
+                return !s.wait.predicate || s.wait.predicate();
+            default:
+                return false;
         }
     });
 }

@@ -7,12 +7,20 @@
 
 namespace engine {
 namespace {
-TimeState& T() { return Runtime::Get().GetTime(); }
+TimeState& T() {
+    return Runtime::Get().GetTime();
+}
 }  // namespace
 
-float Time::DeltaTime() { return T().inPhysicsStep ? T().fixedDeltaTime : T().deltaTime; }
-float Time::UnscaledDeltaTime() { return T().unscaledDeltaTime; }
-float Time::FixedDeltaTime() { return T().fixedDeltaTime; }
+float Time::DeltaTime() {
+    return T().inPhysicsStep ? T().fixedDeltaTime : T().deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return T().unscaledDeltaTime;
+}
+float Time::FixedDeltaTime() {
+    return T().fixedDeltaTime;
+}
 void Time::SetFixedDeltaTime(float seconds) {
     if (!std::isfinite(seconds) || seconds <= 0) {
         Log::Error("Physics step length {0} refused: it must be above 0", seconds);
@@ -20,7 +28,9 @@ void Time::SetFixedDeltaTime(float seconds) {
     }
     T().fixedDeltaTime = seconds;
 }
-float Time::TimeScale() { return T().timeScale; }
+float Time::TimeScale() {
+    return T().timeScale;
+}
 void Time::SetTimeScale(float scale) {
     if (!std::isfinite(scale) || scale < 0) {
         Log::Error("Time scale {0} refused: it must be 0 or above", scale);
@@ -28,18 +38,38 @@ void Time::SetTimeScale(float scale) {
     }
     T().timeScale = scale;
 }
-float Time::MaximumDeltaTime() { return T().maximumDeltaTime; }
+float Time::MaximumDeltaTime() {
+    return T().maximumDeltaTime;
+}
 void Time::SetMaximumDeltaTime(float seconds) {
     if (std::isfinite(seconds) && seconds > 0) T().maximumDeltaTime = seconds;
 }
-float Time::GameTime() { return static_cast<float>(GameTimeExact()); }
-double Time::GameTimeExact() { return T().inPhysicsStep ? T().fixedTime : T().gameTime; }
-float Time::RealTime() { return static_cast<float>(T().unscaledTime); }
-double Time::RealTimeExact() { return T().unscaledTime; }
-int64_t Time::FrameCount() { return T().frameCount; }
-int64_t Time::PhysicsStepCount() { return T().physicsStepCount; }
-int Time::TargetFrameRate() { return T().targetFrameRate; }
-void Time::SetTargetFrameRate(int fps) { T().targetFrameRate = fps; }
-bool Time::InPhysicsStep() { return T().inPhysicsStep; }
+float Time::GameTime() {
+    return static_cast<float>(GameTimeExact());
+}
+double Time::GameTimeExact() {
+    return T().inPhysicsStep ? T().fixedTime : T().gameTime;
+}
+float Time::RealTime() {
+    return static_cast<float>(T().unscaledTime);
+}
+double Time::RealTimeExact() {
+    return T().unscaledTime;
+}
+int64_t Time::FrameCount() {
+    return T().frameCount;
+}
+int64_t Time::PhysicsStepCount() {
+    return T().physicsStepCount;
+}
+int Time::TargetFrameRate() {
+    return T().targetFrameRate;
+}
+void Time::SetTargetFrameRate(int fps) {
+    T().targetFrameRate = fps;
+}
+bool Time::InPhysicsStep() {
+    return T().inPhysicsStep;
+}
 
 }  // namespace engine

@@ -6,16 +6,16 @@ namespace engine {
 
 struct TimeState {
     float timeScale = 1.0f;
-    float fixedDeltaTime = 0.02f;     // physics step length, in scaled seconds
+    float fixedDeltaTime = 0.02f;          // physics step length, in scaled seconds
     float maximumDeltaTime = 1.0f / 3.0f;  // cap on one frame's scaled delta (bounds the steps per frame)
-    float deltaTime = 0;              // scaled frame delta
+    float deltaTime = 0;                   // scaled frame delta
     float unscaledDeltaTime = 0;
-    double gameTime = 0;              // scaled seconds since start
-    double fixedTime = 0;             // game time of the last physics step
-    double unscaledTime = 0;          // unscaled seconds since start (the headless clock in headless runs)
+    double gameTime = 0;      // scaled seconds since start
+    double fixedTime = 0;     // game time of the last physics step
+    double unscaledTime = 0;  // unscaled seconds since start (the headless clock in headless runs)
     int64_t frameCount = 0;
     int64_t physicsStepCount = 0;
-    int targetFrameRate = -1;         // -1: the platform default
+    int targetFrameRate = -1;  // -1: the platform default
     bool inPhysicsStep = false;
 };
 

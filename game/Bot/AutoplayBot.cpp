@@ -26,7 +26,9 @@ engine::Vector2 OnScreen(const engine::Vector3& screen, float width, float heigh
 
 }  // namespace
 
-AutoplayBot& AutoplayBot::Install(engine::Runtime& runtime) { return runtime.AddSubsystem<AutoplayBot>(runtime); }
+AutoplayBot& AutoplayBot::Install(engine::Runtime& runtime) {
+    return runtime.AddSubsystem<AutoplayBot>(runtime);
+}
 
 void AutoplayBot::AfterSceneLoad(engine::Scene&) {
     _sceneStart = _runtime.GetTime().gameTime;
@@ -82,7 +84,8 @@ AutoplayBot::Target AutoplayBot::Decide() {
         float best = std::numeric_limits<float>::max();
         for (Unit* u : _runtime.FindObjectsOfType<Unit>()) {
             if (!u->IsAlive() || dynamic_cast<PlayerController*>(u)) continue;
-            const float d = glm::length(u->transform()->Position() - h) - (u->CompareTag("Boss") ? 100.0f : 0.0f);
+            const float d =
+                glm::length(u->transform()->Position() - h) - (u->CompareTag("Boss") ? 100.0f : 0.0f);
             if (d < best) {
                 best = d;
                 t.point = u->transform()->Position();
@@ -108,7 +111,8 @@ void AutoplayBot::Tap(const engine::Vector3& world, const std::string& what) {
     engine::InputSubsystem* input = engine::InputSubsystem::Current();
     if (!camera || !input) return;
     const engine::Vector3 screen = camera->WorldToScreenPoint(world);
-    _pressAt = OnScreen(screen, static_cast<float>(camera->PixelWidth()), static_cast<float>(camera->PixelHeight()));
+    _pressAt =
+        OnScreen(screen, static_cast<float>(camera->PixelWidth()), static_cast<float>(camera->PixelHeight()));
     input->QueuePointer(engine::PointerAction::Down, _pressAt);
     _pressing = true;
     _releaseAt = _runtime.GetTime().gameTime + TapHold;

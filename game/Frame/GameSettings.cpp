@@ -4,7 +4,9 @@ namespace game {
 
 GameSettings* GameSettings::_settings = nullptr;
 
-void GameSettings::Init() { _settings = this; }
+void GameSettings::Init() {
+    _settings = this;
+}
 
 void GameSettings::Reflect(engine::TypeBuilder<GameSettings>& t) {
     t.Field("Vibrate", &GameSettings::Vibrate)

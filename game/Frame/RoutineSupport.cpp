@@ -27,12 +27,15 @@ void RoutineSupport::OnDestroy() {
     }
 }
 
-void RoutineSupport::StartSupportRoutine(const void* owner, const std::string& ownerText, engine::Routine routine) {
+void RoutineSupport::StartSupportRoutine(const void* owner, const std::string& ownerText,
+                                         engine::Routine routine) {
     RoutineSupport* host = _instance.Get();
     if (_isDestroyed || !host) {
         engine::Runtime* rt = engine::Runtime::Current();
-        if (_stoppedScene && rt && rt->ActiveScene() == _stoppedScene && rt->SceneLoadCount() == _stoppedAtLoad)
-            engine::Log::Error("{} tries to start a routine after the routine support was stopped", ownerText);
+        if (_stoppedScene && rt && rt->ActiveScene() == _stoppedScene &&
+            rt->SceneLoadCount() == _stoppedAtLoad)
+            engine::Log::Error("{} tries to start a routine after the routine support was stopped",
+                               ownerText);
         return;
     }
     if (host->_isStopped) {
@@ -78,7 +81,8 @@ void RoutineSupport::StopAll() {
 }
 
 void RoutineSupport::StopEverything() {
-    for (auto& [owner, handle] : ObjectsForHelp) StopCoroutine(handle);
+    for (auto& [owner, handle] : ObjectsForHelp)
+        StopCoroutine(handle);
     ObjectsForHelp.clear();
 }
 

@@ -24,7 +24,8 @@ public:
     /// Runs `routine` for `owner`, replacing the owner's running one.
     template <class Owner>
     static void StartSupportRoutine(const Owner* owner, engine::Routine routine) {
-        StartSupportRoutine(static_cast<const void*>(owner), engine::TypeNames::Of(typeid(*owner)), std::move(routine));
+        StartSupportRoutine(static_cast<const void*>(owner), engine::TypeNames::Of(typeid(*owner)),
+                            std::move(routine));
     }
     static void StartSupportRoutine(const void* owner, const std::string& ownerText, engine::Routine routine);
     /// Stops the owner's routine, if it has one.

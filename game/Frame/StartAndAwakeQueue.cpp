@@ -28,7 +28,8 @@ engine::Routine StartAndAwakeQueue::WaitGameStart() {
 }
 
 void StartAndAwakeQueue::RunPhase(Phase phase, const char* name) {
-    engine::EventLog::Record("Phase", {{"phase", name}, {"components", static_cast<int>(_initializers.size())}});
+    engine::EventLog::Record("Phase",
+                             {{"phase", name}, {"components", static_cast<int>(_initializers.size())}});
     for (const auto& ref : _initializers) {
         CustomBehaviour* c = ref.Get();
         if (!c) continue;  // destroyed since the collection

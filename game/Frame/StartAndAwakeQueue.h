@@ -16,7 +16,9 @@ class StartAndAwakeQueue : public engine::Component {
 public:
     static constexpr float GameStartDelay = 0.5f;
 
-    static void Reflect(engine::TypeBuilder<StartAndAwakeQueue>& t) { t.Field("_debug", &StartAndAwakeQueue::_debug); }
+    static void Reflect(engine::TypeBuilder<StartAndAwakeQueue>& t) {
+        t.Field("_debug", &StartAndAwakeQueue::_debug);
+    }
 
     /// The components collected at creation (destroyed ones read empty).
     const std::vector<engine::Ref<CustomBehaviour>>& Initializers() const { return _initializers; }

@@ -26,8 +26,8 @@ bool SafeContentPath(const std::string& rel) {
 
 }  // namespace
 
-int RecordPose(engine::ContentLibrary& library, const std::string& templatePath, const std::string& outputPath,
-               std::string& error) {
+int RecordPose(engine::ContentLibrary& library, const std::string& templatePath,
+               const std::string& outputPath, std::string& error) {
     if (!SafeContentPath(outputPath)) {
         error = "\"" + outputPath + "\" is not a content path (a .json file inside the content folder)";
         return 1;

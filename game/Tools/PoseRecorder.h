@@ -12,7 +12,7 @@ namespace game {
 /// Instantiates `templatePath` as authored (no physics step), records every body part under its
 /// BoneDataWritter and writes the asset to `outputPath` (content-relative) atomically.
 /// Returns 0, or 1 with `error` naming what went wrong.
-int RecordPose(engine::ContentLibrary& library, const std::string& templatePath, const std::string& outputPath,
-               std::string& error);
+int RecordPose(engine::ContentLibrary& library, const std::string& templatePath,
+               const std::string& outputPath, std::string& error);
 
 }  // namespace game

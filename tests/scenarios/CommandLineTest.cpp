@@ -43,7 +43,8 @@ protected:
     }
     Result RunPlain(const std::string& args) {  // for subcommands that take no --data-dir
         const std::string out = (_dir / "out.txt").string(), err = (_dir / "err.txt").string();
-        const std::string cmd = std::string("'") + RAGLINE_BINARY + "' " + args + " >'" + out + "' 2>'" + err + "'";
+        const std::string cmd =
+            std::string("'") + RAGLINE_BINARY + "' " + args + " >'" + out + "' 2>'" + err + "'";
         const int status = std::system(cmd.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Read(out), Read(err)};
     }
@@ -57,7 +58,8 @@ protected:
         std::vector<nlohmann::json> out;
         std::ifstream in(p);
         std::string line;
-        while (std::getline(in, line)) out.push_back(nlohmann::json::parse(line));
+        while (std::getline(in, line))
+            out.push_back(nlohmann::json::parse(line));
         return out;
     }
     void Write(const std::string& rel, const std::string& text) {
@@ -94,8 +96,8 @@ TEST_F(CommandLine, HeadlessStartSceneShowsThePhasedStartUpInTheEventLog) {
         }
         if (e["event"] == "PhaseReached" && e["object"] == "SleepingProbe") ++sleepingPhases;
     }
-    EXPECT_EQ(phases, (std::vector<std::string>{"EarlyAwake", "LateAwake", "EarlyStart", "LateStart", "AfterLateStart",
-                                                "OnGameStart", "AfterGameStart"}));
+    EXPECT_EQ(phases, (std::vector<std::string>{"EarlyAwake", "LateAwake", "EarlyStart", "LateStart",
+                                                "AfterLateStart", "OnGameStart", "AfterGameStart"}));
     EXPECT_NEAR(gameStart - earlyStart, 0.5, 1 / 60.0 + 1e-6);
     EXPECT_EQ(sleepingPhases, 7) << "a component on an inactive object still takes every phase";
     EXPECT_LE(log.back()["time"].get<double>(), 2.0 + 1e-6);
@@ -105,7 +107,8 @@ TEST_F(CommandLine, FrameLimitAndSceneListing) {
     const auto events = _dir / "e.jsonl";
     ASSERT_EQ(Run("--headless --frames 3 --events '" + events.string() + "'").code, 0);
     int lastFrame = 0;
-    for (const auto& e : Events(events)) lastFrame = std::max(lastFrame, e["frame"].get<int>());
+    for (const auto& e : Events(events))
+        lastFrame = std::max(lastFrame, e["frame"].get<int>());
     EXPECT_LE(lastFrame, 3);
 
     Result list = Run("--list-scenes");
@@ -129,7 +132,8 @@ TEST_F(CommandLine, BadArgumentsGiveOneLineAndExitCode2) {
 
 TEST_F(CommandLine, BrokenContentNamesTheFileAndExitsWith1) {
     Write("build.json", R"({"scenes": ["scenes/A.json"]})");
-    Write("scenes/A.json", R"({"scene": "A", "kind": "start", "objects": [{"template": "templates/Gone.json"}]})");
+    Write("scenes/A.json",
+          R"({"scene": "A", "kind": "start", "objects": [{"template": "templates/Gone.json"}]})");
     Result r = Run("--headless --frames 2 --content " + Content());
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("templates/Gone.json"), std::string::npos) << r.err;
@@ -155,7 +159,8 @@ TEST_F(CommandLine, CheckContentPrintsOneLinePerFaultAndExits1) {
     EXPECT_NE(r.out.find("scenes/A.json: objects[0].components[0].type: unknown type \"NoSuchThing\"\n"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("scenes/A.json: objects[1].components[0]._debug: expected true or false"), std::string::npos)
+    EXPECT_NE(r.out.find("scenes/A.json: objects[1].components[0]._debug: expected true or false"),
+              std::string::npos)
         << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2) << r.out;
 
@@ -178,7 +183,8 @@ TEST_F(CommandLine, AnUnwritableEventLogOrDataFolderIsABadArgument) {
 
 TEST_F(CommandLine, RecordPoseWritesTheBodyPartsOfATemplateAsAPoseAsset) {
     Write("build.json", R"({"scenes": []})");
-    Write("templates/T.json", R"({"template": "T", "root": {"name": "Body", "components": [{"type": "BoneDataWritter"}],
+    Write("templates/T.json",
+          R"({"template": "T", "root": {"name": "Body", "components": [{"type": "BoneDataWritter"}],
       "children": [
         {"name": "Hips", "position": [0, 1, 0], "components": [{"type": "Rigidbody"}, {"type": "SphereCollider"},
                                                               {"type": "RagdolledBone"}]},

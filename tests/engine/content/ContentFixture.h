@@ -31,8 +31,10 @@ struct Tuning {
     std::string title;
     Stats stats;
     static void Reflect(engine::TypeBuilder<Tuning>& t) {
-        t.Field("level", &Tuning::level).Field("title", &Tuning::title).Field("stats", &Tuning::stats).Validate(
-            [](const Tuning& v, std::vector<std::string>& faults) {
+        t.Field("level", &Tuning::level)
+            .Field("title", &Tuning::title)
+            .Field("stats", &Tuning::stats)
+            .Validate([](const Tuning& v, std::vector<std::string>& faults) {
                 if (v.level < 0) faults.push_back("level must not be negative");
             });
     }
@@ -116,7 +118,8 @@ protected:
     /// A build with one scene file holding `objects`.
     void WriteScene(const std::string& objects, const std::string& kind = "regular") {
         Write("build.json", R"({"scenes": ["scenes/Test.json"]})");
-        Write("scenes/Test.json", R"({"scene": "Test", "kind": ")" + kind + R"(", "objects": )" + objects + "}");
+        Write("scenes/Test.json",
+              R"({"scene": "Test", "kind": ")" + kind + R"(", "objects": )" + objects + "}");
     }
     /// Loads the build and its first scene now.
     bool LoadFirstScene() {

@@ -112,9 +112,9 @@ TEST_F(ContentTest, NestedTemplatesTakeOverridesInnerFirstAndReferencesResolveIn
     ASSERT_EQ(leader->Name(), "Leader");
     auto* guard = leader->GetComponent<Probe>();
     auto* secondGuard = secondLeader->GetComponent<Probe>();
-    EXPECT_EQ(guard->_maxHealh, 8);         // the scene's override wins over the squad's
-    EXPECT_EQ(guard->_label, "squad");      // the squad's override stays where the scene says nothing
-    EXPECT_EQ(secondGuard->_maxHealh, 6);   // the other instance has only the squad's override
+    EXPECT_EQ(guard->_maxHealh, 8);                 // the scene's override wins over the squad's
+    EXPECT_EQ(guard->_label, "squad");              // the squad's override stays where the scene says nothing
+    EXPECT_EQ(secondGuard->_maxHealh, 6);           // the other instance has only the squad's override
     EXPECT_EQ(guard->_target.Get(), Find("Boss"));  // an override's reference resolves in the scene
     EXPECT_EQ(secondGuard->_target.Get(), secondLeader->ChildObject(0));  // the template's own, per instance
     EXPECT_EQ(secondLeader->ChildObject(0)->Name(), "Helmet");
@@ -179,7 +179,8 @@ TEST_F(ContentTest, CopyingALiveObjectPointsInnerReferencesAtTheCopy) {
 }
 
 TEST_F(ContentTest, InactiveObjectsInAFileDoNotWakeUntilActivated) {
-    WriteScene(R"([{"name": "Sleeper", "active": false, "components": [{"type": "Probe", "_maxHealh": 9}]}])");
+    WriteScene(
+        R"([{"name": "Sleeper", "active": false, "components": [{"type": "Probe", "_maxHealh": 9}]}])");
     ASSERT_TRUE(LoadFirstScene());
     auto probes = _runtime.FindObjectsOfType<Probe>(true);
     ASSERT_EQ(probes.size(), 1u);
@@ -192,7 +193,8 @@ TEST_F(ContentTest, InactiveObjectsInAFileDoNotWakeUntilActivated) {
 TEST_F(ContentTest, ASceneThatCannotBePreparedKeepsTheOpenScene) {
     Write("build.json", R"({"scenes": ["scenes/A.json", "scenes/B.json"]})");
     Write("scenes/A.json", R"({"scene": "A", "kind": "start", "objects": [{"name": "InA"}]})");
-    Write("scenes/B.json", R"({"scene": "B", "kind": "regular", "objects": [{"template": "templates/Gone.json"}]})");
+    Write("scenes/B.json",
+          R"({"scene": "B", "kind": "regular", "objects": [{"template": "templates/Gone.json"}]})");
     ASSERT_TRUE(LoadFirstScene());
     engine::LogCapture log;
     _runtime.LoadScene(1);
@@ -241,7 +243,8 @@ TEST_P(ContentFaults, CheckerReportsFileJsonPathAndReason) {
     for (const auto& f : faults)
         found |= f.file == c.file && f.path == c.path && f.message.find(c.message) != std::string::npos;
     std::string all;
-    for (const auto& f : faults) all += "\n  " + f.ToString();
+    for (const auto& f : faults)
+        all += "\n  " + f.ToString();
     EXPECT_TRUE(found) << "expected " << c.file << ": " << c.path << ": ..." << c.message << "... in" << all;
 }
 
@@ -250,90 +253,174 @@ const std::string kScene = R"({"scene": "S", "kind": "regular", "objects": )";
 INSTANTIATE_TEST_SUITE_P(
     EachKind, ContentFaults,
     ::testing::Values(
-        FaultCase{"BadJson", {{"scenes/S.json", kScene + "[{\"name\": \"A\",]}"}}, "scenes/S.json", "", "bad JSON at line 1"},
-        FaultCase{"BadJsonLine", {{"scenes/S.json", kScene + "[\n{\"name\": \"A\"}\n,,]}"}}, "scenes/S.json", "",
+        FaultCase{"BadJson",
+                  {{"scenes/S.json", kScene + "[{\"name\": \"A\",]}"}},
+                  "scenes/S.json",
+                  "",
+                  "bad JSON at line 1"},
+        FaultCase{"BadJsonLine",
+                  {{"scenes/S.json", kScene + "[\n{\"name\": \"A\"}\n,,]}"}},
+                  "scenes/S.json",
+                  "",
                   "bad JSON at line 3"},
-        FaultCase{"UnknownType", {{"scenes/S.json", kScene + R"([{"components": [{"type": "Nope"}]}]})"}},
-                  "scenes/S.json", "objects[0].components[0].type", "unknown type \"Nope\""},
-        FaultCase{"UnknownField", {{"scenes/S.json", kScene + R"([{"components": [{"type": "Probe", "_hp": 1}]}]})"}},
-                  "scenes/S.json", "objects[0].components[0]._hp", "unknown field of Probe"},
-        FaultCase{"UnknownNestedField",
-                  {{"scenes/S.json", kScene + R"([{"components": [{"type": "Probe", "_stats": {"mana": 1}}]}]})"}},
-                  "scenes/S.json", "objects[0].components[0]._stats.mana", "unknown field"},
-        FaultCase{"WrongValueType",
-                  {{"scenes/S.json", kScene + R"([{"components": [{"type": "Probe", "_maxHealh": "three"}]}]})"}},
-                  "scenes/S.json", "objects[0].components[0]._maxHealh", "expected a whole number, found a string"},
+        FaultCase{"UnknownType",
+                  {{"scenes/S.json", kScene + R"([{"components": [{"type": "Nope"}]}]})"}},
+                  "scenes/S.json",
+                  "objects[0].components[0].type",
+                  "unknown type \"Nope\""},
+        FaultCase{"UnknownField",
+                  {{"scenes/S.json", kScene + R"([{"components": [{"type": "Probe", "_hp": 1}]}]})"}},
+                  "scenes/S.json",
+                  "objects[0].components[0]._hp",
+                  "unknown field of Probe"},
+        FaultCase{
+            "UnknownNestedField",
+            {{"scenes/S.json", kScene + R"([{"components": [{"type": "Probe", "_stats": {"mana": 1}}]}]})"}},
+            "scenes/S.json",
+            "objects[0].components[0]._stats.mana",
+            "unknown field"},
+        FaultCase{
+            "WrongValueType",
+            {{"scenes/S.json", kScene + R"([{"components": [{"type": "Probe", "_maxHealh": "three"}]}]})"}},
+            "scenes/S.json",
+            "objects[0].components[0]._maxHealh",
+            "expected a whole number, found a string"},
         FaultCase{"FractionForWholeNumber",
                   {{"scenes/S.json", kScene + R"([{"components": [{"type": "Probe", "_maxHealh": 2.5}]}]})"}},
-                  "scenes/S.json", "objects[0].components[0]._maxHealh", "expected a whole number"},
-        FaultCase{"WrongVectorLength",
-                  {{"scenes/S.json", kScene + R"([{"components": [{"type": "Probe", "_offset": [1, 2]}]}]})"}},
-                  "scenes/S.json", "objects[0].components[0]._offset", "expected 3 numbers"},
+                  "scenes/S.json",
+                  "objects[0].components[0]._maxHealh",
+                  "expected a whole number"},
+        FaultCase{
+            "WrongVectorLength",
+            {{"scenes/S.json", kScene + R"([{"components": [{"type": "Probe", "_offset": [1, 2]}]}]})"}},
+            "scenes/S.json",
+            "objects[0].components[0]._offset",
+            "expected 3 numbers"},
         FaultCase{"UnknownEnumName",
                   {{"scenes/S.json", kScene + R"([{"components": [{"type": "Probe", "_kind": "Magic"}]}]})"}},
-                  "scenes/S.json", "objects[0].components[0]._kind", "not a value of Kind (Melee, Range)"},
+                  "scenes/S.json",
+                  "objects[0].components[0]._kind",
+                  "not a value of Kind (Melee, Range)"},
         FaultCase{"ListElement",
-                  {{"scenes/S.json", kScene + R"([{"components": [{"type": "Probe", "_stats": {"marks": [1, "x"]}}]}]})"}},
-                  "scenes/S.json", "objects[0].components[0]._stats.marks[1]", "expected a whole number"},
-        FaultCase{"DanglingReference",
-                  {{"scenes/S.json", kScene + R"([{"components": [{"type": "Probe", "_buddy": {"ref": 99}}]}]})"}},
-                  "scenes/S.json", "objects[0].components[0]._buddy", "dangling reference"},
-        FaultCase{"ReferenceOfTheWrongType",
                   {{"scenes/S.json",
-                    kScene + R"([{"components": [{"type": "Other", "id": 5}, {"type": "Probe", "_buddy": {"ref": 5}}]}]})"}},
-                  "scenes/S.json", "objects[0].components[1]._buddy", "is a"},
-        FaultCase{"DuplicateId", {{"scenes/S.json", kScene + R"([{"id": 1}, {"id": 1}]})"}}, "scenes/S.json",
-                  "objects[1].id", "used twice"},
-        FaultCase{"MissingTemplate", {{"scenes/S.json", kScene + R"([{"template": "templates/None.json"}]})"}},
-                  "scenes/S.json", "objects[0].template", "missing file \"templates/None.json\""},
-        FaultCase{"MissingAsset",
-                  {{"scenes/S.json",
-                    kScene + R"([{"components": [{"type": "Probe", "_tuning": {"asset": "settings/None.json"}}]}]})"}},
-                  "scenes/S.json", "objects[0].components[0]._tuning", "missing file"},
+                    kScene + R"([{"components": [{"type": "Probe", "_stats": {"marks": [1, "x"]}}]}]})"}},
+                  "scenes/S.json",
+                  "objects[0].components[0]._stats.marks[1]",
+                  "expected a whole number"},
+        FaultCase{
+            "DanglingReference",
+            {{"scenes/S.json", kScene + R"([{"components": [{"type": "Probe", "_buddy": {"ref": 99}}]}]})"}},
+            "scenes/S.json",
+            "objects[0].components[0]._buddy",
+            "dangling reference"},
+        FaultCase{
+            "ReferenceOfTheWrongType",
+            {{"scenes/S.json",
+              kScene +
+                  R"([{"components": [{"type": "Other", "id": 5}, {"type": "Probe", "_buddy": {"ref": 5}}]}]})"}},
+            "scenes/S.json",
+            "objects[0].components[1]._buddy",
+            "is a"},
+        FaultCase{"DuplicateId",
+                  {{"scenes/S.json", kScene + R"([{"id": 1}, {"id": 1}]})"}},
+                  "scenes/S.json",
+                  "objects[1].id",
+                  "used twice"},
+        FaultCase{"MissingTemplate",
+                  {{"scenes/S.json", kScene + R"([{"template": "templates/None.json"}]})"}},
+                  "scenes/S.json",
+                  "objects[0].template",
+                  "missing file \"templates/None.json\""},
+        FaultCase{
+            "MissingAsset",
+            {{"scenes/S.json",
+              kScene +
+                  R"([{"components": [{"type": "Probe", "_tuning": {"asset": "settings/None.json"}}]}]})"}},
+            "scenes/S.json",
+            "objects[0].components[0]._tuning",
+            "missing file"},
         FaultCase{"PathOutsideContent",
-                  {{"scenes/S.json", kScene + R"([{"template": "../../etc/passwd.json"}]})"}}, "scenes/S.json",
-                  "objects[0].template", "leaves the content folder"},
+                  {{"scenes/S.json", kScene + R"([{"template": "../../etc/passwd.json"}]})"}},
+                  "scenes/S.json",
+                  "objects[0].template",
+                  "leaves the content folder"},
         FaultCase{"TemplateContainsItself",
-                  {{"templates/Loop.json", R"({"template": "Loop", "root": {"children": [{"template": "templates/Loop.json"}]}})"}},
-                  "templates/Loop.json", "root.children[0].template", "contains itself"},
+                  {{"templates/Loop.json",
+                    R"({"template": "Loop", "root": {"children": [{"template": "templates/Loop.json"}]}})"}},
+                  "templates/Loop.json",
+                  "root.children[0].template",
+                  "contains itself"},
         FaultCase{"OverrideOfMissingId",
                   {{"templates/T.json", R"({"template": "T", "root": {"id": 1}})"},
-                   {"scenes/S.json", kScene + R"([{"template": "templates/T.json", "overrides": {"7": {"x": 1}}}]})"}},
-                  "scenes/S.json", "objects[0].overrides.7", "no object or component with id 7"},
-        FaultCase{"FaultInsideATemplateIsReportedThere",
-                  {{"templates/T.json", R"({"template": "T", "root": {"components": [{"type": "Probe", "_speed": true}]}})"},
-                   {"scenes/S.json", kScene + R"([{"template": "templates/T.json"}]})"}},
-                  "templates/T.json", "root.components[0]._speed", "expected a number"},
-        FaultCase{"AssetValueCheck", {{"settings/T.json", R"({"asset": "Tuning", "fields": {"level": -1}})"}},
-                  "settings/T.json", "fields", "level must not be negative"},
-        FaultCase{"AssetOfUnknownType", {{"settings/T.json", R"({"asset": "Nothing", "fields": {}})"}},
-                  "settings/T.json", "asset", "unknown asset type"},
-        FaultCase{"AssetOfTheWrongType",
-                  {{"templates/T.json", R"({"template": "T", "root": {}})"},
                    {"scenes/S.json",
-                    kScene + R"([{"components": [{"type": "Probe", "_tuning": {"asset": "templates/T.json"}}]}]})"}},
-                  "scenes/S.json", "objects[0].components[0]._tuning", "not an asset file"},
-        FaultCase{"SceneWithoutKind", {{"scenes/S.json", R"({"scene": "S", "objects": []})"}}, "scenes/S.json", "kind",
+                    kScene + R"([{"template": "templates/T.json", "overrides": {"7": {"x": 1}}}]})"}},
+                  "scenes/S.json",
+                  "objects[0].overrides.7",
+                  "no object or component with id 7"},
+        FaultCase{"FaultInsideATemplateIsReportedThere",
+                  {{"templates/T.json",
+                    R"({"template": "T", "root": {"components": [{"type": "Probe", "_speed": true}]}})"},
+                   {"scenes/S.json", kScene + R"([{"template": "templates/T.json"}]})"}},
+                  "templates/T.json",
+                  "root.components[0]._speed",
+                  "expected a number"},
+        FaultCase{"AssetValueCheck",
+                  {{"settings/T.json", R"({"asset": "Tuning", "fields": {"level": -1}})"}},
+                  "settings/T.json",
+                  "fields",
+                  "level must not be negative"},
+        FaultCase{"AssetOfUnknownType",
+                  {{"settings/T.json", R"({"asset": "Nothing", "fields": {}})"}},
+                  "settings/T.json",
+                  "asset",
+                  "unknown asset type"},
+        FaultCase{
+            "AssetOfTheWrongType",
+            {{"templates/T.json", R"({"template": "T", "root": {}})"},
+             {"scenes/S.json",
+              kScene +
+                  R"([{"components": [{"type": "Probe", "_tuning": {"asset": "templates/T.json"}}]}]})"}},
+            "scenes/S.json",
+            "objects[0].components[0]._tuning",
+            "not an asset file"},
+        FaultCase{"SceneWithoutKind",
+                  {{"scenes/S.json", R"({"scene": "S", "objects": []})"}},
+                  "scenes/S.json",
+                  "kind",
                   "expected the scene kind"},
-        FaultCase{"BuildNamesMissingScene", {{"build.json", R"({"scenes": ["scenes/Gone.json"]})"}}, "build.json",
-                  "scenes[0]", "missing file \"scenes/Gone.json\""},
-        FaultCase{"UnknownFileKind", {{"misc/X.json", R"({"hello": 1})"}}, "misc/X.json", "",
+        FaultCase{"BuildNamesMissingScene",
+                  {{"build.json", R"({"scenes": ["scenes/Gone.json"]})"}},
+                  "build.json",
+                  "scenes[0]",
+                  "missing file \"scenes/Gone.json\""},
+        FaultCase{"UnknownFileKind",
+                  {{"misc/X.json", R"({"hello": 1})"}},
+                  "misc/X.json",
+                  "",
                   "unknown kind of content file"},
-        FaultCase{"LayerOutOfRange", {{"scenes/S.json", kScene + R"([{"layer": 32}]})"}}, "scenes/S.json",
-                  "objects[0].layer", "0..31"}),
+        FaultCase{"LayerOutOfRange",
+                  {{"scenes/S.json", kScene + R"([{"layer": 32}]})"}},
+                  "scenes/S.json",
+                  "objects[0].layer",
+                  "0..31"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ContentTest, CheckerReportsEachFaultOnceAndACleanFolderHasNone) {
     Write("build.json", R"({"scenes": ["scenes/A.json", "scenes/B.json"]})");
-    Write("templates/T.json", R"({"template": "T", "root": {"components": [{"type": "Probe", "_speed": "fast"}]}})");
-    Write("scenes/A.json", R"({"scene": "A", "kind": "start", "objects": [{"template": "templates/T.json"}]})");
-    Write("scenes/B.json", R"({"scene": "B", "kind": "regular", "objects": [{"template": "templates/T.json"}]})");
+    Write("templates/T.json",
+          R"({"template": "T", "root": {"components": [{"type": "Probe", "_speed": "fast"}]}})");
+    Write("scenes/A.json",
+          R"({"scene": "A", "kind": "start", "objects": [{"template": "templates/T.json"}]})");
+    Write("scenes/B.json",
+          R"({"scene": "B", "kind": "regular", "objects": [{"template": "templates/T.json"}]})");
     engine::ContentLibrary lib(_root);
     auto faults = lib.CheckAll();
-    ASSERT_EQ(faults.size(), 1u) << "the template's fault, once, though two scenes and the template itself show it";
+    ASSERT_EQ(faults.size(), 1u)
+        << "the template's fault, once, though two scenes and the template itself show it";
     EXPECT_EQ(faults[0].file, "templates/T.json");
 
-    Write("templates/T.json", R"({"template": "T", "root": {"components": [{"type": "Probe", "_speed": 3}]}})");
+    Write("templates/T.json",
+          R"({"template": "T", "root": {"components": [{"type": "Probe", "_speed": 3}]}})");
     engine::ContentLibrary fixed(_root);
     EXPECT_TRUE(fixed.CheckAll().empty());
 }
@@ -345,5 +432,6 @@ TEST_F(ContentTest, AFaultyFieldAtPlayTimeIsLoggedAndKeepsItsDefault) {
     auto* p = Find("A")->GetComponent<Probe>();
     EXPECT_EQ(p->_maxHealh, 3);
     EXPECT_FLOAT_EQ(p->_speed, 4);
-    EXPECT_TRUE(log.Contains("scenes/Test.json: objects[0].components[0]._maxHealh", engine::LogLevel::Error));
+    EXPECT_TRUE(
+        log.Contains("scenes/Test.json: objects[0].components[0]._maxHealh", engine::LogLevel::Error));
 }

@@ -26,10 +26,12 @@ using game::RoutineSupport;
 TEST(MinMaxValue, ValuesStayInTheClosedRangeAndReachBothEnds) {
     engine::Random::InitState(7);
     game::MinMaxValue fixed{3, 3};
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(fixed.Value(), 3);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(fixed.Value(), 3);
     game::MinMaxValue range{1, 3};
     std::set<int> seen;
-    for (int i = 0; i < 300; ++i) seen.insert(range.Value());
+    for (int i = 0; i < 300; ++i)
+        seen.insert(range.Value());
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
     EXPECT_EQ(range.Count(), 2);
     game::MinMaxFloatValue f{0.5f, 1.5f};
@@ -46,7 +48,8 @@ TEST(IntTool, RoundsTowardZeroToAMultiple) {
         int value, denominator, expected;
     } cases[] = {{17, 5, 15}, {-17, 5, -15}, {15, 5, 15}, {4, 5, 0}, {-4, 5, 0}, {123, 10, 120}, {9, 0, 9}};
     for (const auto& c : cases)
-        EXPECT_EQ(game::IntTool::Round(c.value, c.denominator), c.expected) << c.value << " / " << c.denominator;
+        EXPECT_EQ(game::IntTool::Round(c.value, c.denominator), c.expected)
+            << c.value << " / " << c.denominator;
 }
 
 TEST(MaterialChanger, MoveTowardsStepsEachChannelAndLandsExactly) {
@@ -57,7 +60,8 @@ TEST(MaterialChanger, MoveTowardsStepsEachChannelAndLandsExactly) {
     EXPECT_FLOAT_EQ(once.b, 0.55f) << "closer than the step: exactly the target";
     EXPECT_FLOAT_EQ(once.a, 0.9f);
     Color c = from;
-    for (int i = 0; i < 20; ++i) c = game::MaterialChanger::MoveTowards(c, to, 0.1f);
+    for (int i = 0; i < 20; ++i)
+        c = game::MaterialChanger::MoveTowards(c, to, 0.1f);
     EXPECT_EQ(c, to);
 }
 
@@ -83,7 +87,8 @@ TEST(ListSupport, ShuffleKeepsTheElementsAndFollowsTheGameSeed) {
     EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(shuffled(11), a) << "a seeded run shuffles the same way";
     bool anyDifferent = false;
-    for (uint32_t s = 1; s < 6; ++s) anyDifferent |= shuffled(s) != std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8};
+    for (uint32_t s = 1; s < 6; ++s)
+        anyDifferent |= shuffled(s) != std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8};
     EXPECT_TRUE(anyDifferent);
     std::vector<int> one{9};
     EXPECT_EQ(game::ListSupport<int>::RandomizeList(one), std::vector<int>{9});
@@ -119,7 +124,8 @@ protected:
         ASSERT_TRUE(_rt.LoadSceneNow(1));
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) _rt.Tick(1 / 60.0f);
+        for (int i = 0; i < n; ++i)
+            _rt.Tick(1 / 60.0f);
     }
     Runtime _rt;
 };

@@ -46,8 +46,9 @@ protected:
         _rt.CreateScene("Level", 1, "regular");
     }
     /// A scene as a load makes it: the queue first, then `names` recorders, all woken together.
-    StartAndAwakeQueue* Build(std::vector<std::string> names, bool debug = false, const std::string& failer = "",
-                              const std::string& failIn = "", std::vector<std::string> inactive = {}) {
+    StartAndAwakeQueue* Build(std::vector<std::string> names, bool debug = false,
+                              const std::string& failer = "", const std::string& failIn = "",
+                              std::vector<std::string> inactive = {}) {
         Runtime::AwakeBatch batch;
         auto* queue = GameObject::Create("Queue")->AddComponent<StartAndAwakeQueue>();
         queue->SetDebug(debug);
@@ -61,7 +62,8 @@ protected:
         return queue;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) _rt.Tick(1 / 60.0f);
+        for (int i = 0; i < n; ++i)
+            _rt.Tick(1 / 60.0f);
     }
     /// The phases seen, in order, without object names.
     static std::vector<std::string> Phases(const std::string& object) {
@@ -79,7 +81,7 @@ protected:
     Runtime _rt;
 };
 
-const std::vector<std::string> kAllPhases = {"EarlyAwake", "LateAwake",      "EarlyStart",    "LateStart",
+const std::vector<std::string> kAllPhases = {"EarlyAwake",     "LateAwake",   "EarlyStart",    "LateStart",
                                              "AfterLateStart", "OnGameStart", "AfterGameStart"};
 
 }  // namespace
@@ -87,12 +89,14 @@ const std::vector<std::string> kAllPhases = {"EarlyAwake", "LateAwake",      "Ea
 TEST_F(QueueTest, EveryPhaseIsABarrierAcrossAllComponents) {
     Build({"A", "B", "C"});
     Frames(40);
-    for (const char* n : {"A", "B", "C"}) EXPECT_EQ(Phases(n), kAllPhases) << n;
+    for (const char* n : {"A", "B", "C"})
+        EXPECT_EQ(Phases(n), kAllPhases) << n;
     // No component starts a phase before every component has finished the previous one.
     for (size_t p = 1; p < kAllPhases.size(); ++p)
         for (const char* a : {"A", "B", "C"})
             for (const char* b : {"A", "B", "C"})
-                EXPECT_LT(IndexOf(std::string(a) + ":" + kAllPhases[p - 1]), IndexOf(std::string(b) + ":" + kAllPhases[p]))
+                EXPECT_LT(IndexOf(std::string(a) + ":" + kAllPhases[p - 1]),
+                          IndexOf(std::string(b) + ":" + kAllPhases[p]))
                     << a << " " << kAllPhases[p - 1] << " before " << b << " " << kAllPhases[p];
 }
 
@@ -102,7 +106,8 @@ TEST_F(QueueTest, AwakePhasesRunAtCreationStartPhasesBeforeTheFirstFrameAndGameS
     Frames(1);
     EXPECT_EQ(Phases("A").size(), 5u);
     const double started = _rt.GetTime().gameTime;
-    while (Phases("A").size() == 5u && _rt.GetTime().gameTime < 5) Frames(1);
+    while (Phases("A").size() == 5u && _rt.GetTime().gameTime < 5)
+        Frames(1);
     const double elapsed = _rt.GetTime().gameTime - started;
     EXPECT_GE(elapsed, 0.5 - 1e-6);
     EXPECT_LT(elapsed, 0.5 + 1 / 60.0 + 1e-6);
@@ -147,7 +152,8 @@ TEST_F(QueueTest, WithDebugAFailingPhaseStopsTheRestOfThatStep) {
     EXPECT_EQ(Phases("B"), (std::vector<std::string>{"EarlyAwake", "LateAwake", "EarlyStart", "LateStart"}));
     EXPECT_EQ(Phases("C"), (std::vector<std::string>{"EarlyAwake", "LateAwake", "EarlyStart"}))
         << "elements after the failing one miss the phase; no later phase and no game start for anyone";
-    EXPECT_TRUE(log.Contains("broken LateStart", engine::LogLevel::Error)) << "the engine reports the failure";
+    EXPECT_TRUE(log.Contains("broken LateStart", engine::LogLevel::Error))
+        << "the engine reports the failure";
 }
 
 TEST_F(QueueTest, WithDebugAFailureInTheGameStartStepIsReported) {
@@ -173,7 +179,8 @@ TEST_F(QueueTest, ASceneWithoutCustomBehavioursRunsEveryStep) {
     Frames(40);
     EXPECT_TRUE(queue->Initializers().empty());
     std::vector<std::string> phases;
-    for (const auto* e : events.All("Phase")) phases.push_back(std::get<std::string>(*e->Find("phase")));
+    for (const auto* e : events.All("Phase"))
+        phases.push_back(std::get<std::string>(*e->Find("phase")));
     EXPECT_EQ(phases, kAllPhases);
 }
 
