@@ -1,6 +1,9 @@
+#include <fmt/format.h>
+
 #include "game/CameraControll/CameraController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/time/Time.h"
 
@@ -33,7 +36,11 @@ engine::Routine CameraController::CorFollow() {
 void CameraController::Reflect(engine::TypeBuilder<CameraController>& t) {
     t.Field("_targetTransform", &CameraController::_targetTransform)
         .Field("_moveSpeed", &CameraController::_moveSpeed)
-        .Field("_fixedZ", &CameraController::_fixedZ);
+        .Field("_fixedZ", &CameraController::_fixedZ)
+        .Validate([](const CameraController& c, std::vector<std::string>& faults) {
+            if (!std::isfinite(c._moveSpeed) || c._moveSpeed < 0)
+                faults.push_back(fmt::format("_moveSpeed must be 0 or more (got {0})", c._moveSpeed));
+        });
 }
 
 }  // namespace game

@@ -1,3 +1,7 @@
+#include <fmt/format.h>
+
+#include <cmath>
+
 #include "game/Effects/Confetti.h"
 
 #include "engine/core/GameObject.h"
@@ -27,7 +31,12 @@ engine::Routine Confetti::CorActivate() {
 }
 
 void Confetti::Reflect(engine::TypeBuilder<Confetti>& t) {
-    t.Field("_confetti", &Confetti::_confetti).Field("_shootDelay", &Confetti::_shootDelay);
+    t.Field("_confetti", &Confetti::_confetti)
+        .Field("_shootDelay", &Confetti::_shootDelay)
+        .Validate([](const Confetti& c, std::vector<std::string>& faults) {
+            if (!std::isfinite(c._shootDelay) || c._shootDelay < 0)
+                faults.push_back(fmt::format("_shootDelay must be 0 or more (got {0})", c._shootDelay));
+        });
 }
 
 }  // namespace game

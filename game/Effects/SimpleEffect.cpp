@@ -1,3 +1,7 @@
+#include <fmt/format.h>
+
+#include <cmath>
+
 #include "game/Effects/SimpleEffect.h"
 
 #include "engine/core/GameObject.h"
@@ -55,7 +59,12 @@ void SimpleEffect::ReturnToPool() {
 }
 
 void SimpleEffect::Reflect(engine::TypeBuilder<SimpleEffect>& t) {
-    t.Field("_returnToPoolTime", &SimpleEffect::_returnToPoolTime);
+    t.Field("_returnToPoolTime", &SimpleEffect::_returnToPoolTime)
+        .Validate([](const SimpleEffect& e, std::vector<std::string>& faults) {
+            if (!std::isfinite(e._returnToPoolTime) || e._returnToPoolTime < 0)
+                faults.push_back(
+                    fmt::format("_returnToPoolTime must be 0 or more (got {0})", e._returnToPoolTime));
+        });
 }
 
 }  // namespace game

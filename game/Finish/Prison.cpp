@@ -1,3 +1,7 @@
+#include <fmt/format.h>
+
+#include <cmath>
+
 #include "game/Finish/Prison.h"
 
 #include <glm/geometric.hpp>
@@ -86,7 +90,15 @@ void Prison::Reflect(engine::TypeBuilder<Prison>& t) {
         .Field("_cell", &Prison::_cell)
         .Field("_minimalDamage", &Prison::_minimalDamage)
         .Field("_damageIsFixed", &Prison::_damageIsFixed)
-        .Field("_fixedDamage", &Prison::_fixedDamage);
+        .Field("_fixedDamage", &Prison::_fixedDamage)
+        .Validate([](const Prison& p, std::vector<std::string>& faults) {
+            if (!std::isfinite(p._minimalDamage) || p._minimalDamage < 0)
+                faults.push_back(fmt::format("_minimalDamage must be 0 or more (got {0})", p._minimalDamage));
+            // A fixed blow of nothing would leave the cage standing forever.
+            if (p._damageIsFixed && (!std::isfinite(p._fixedDamage) || p._fixedDamage <= 0))
+                faults.push_back(
+                    fmt::format("_fixedDamage must be greater than 0 (got {0})", p._fixedDamage));
+        });
 }
 
 }  // namespace game

@@ -8,7 +8,10 @@ namespace game {
 class FPSController : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder<FPSController>& t) {
-        t.Field("_maxFPS", &FPSController::_maxFPS);
+        t.Field("_maxFPS", &FPSController::_maxFPS)
+            .Validate([](const FPSController& c, std::vector<std::string>& faults) {
+                if (c._maxFPS <= 0) faults.push_back("_maxFPS must be greater than 0");
+            });
     }
 
 protected:

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "game/GameManager/PlayerSpawner.h"
 
 #include <algorithm>
@@ -115,7 +117,20 @@ void PlayerSpawner::Reflect(engine::TypeBuilder<PlayerSpawner>& t) {
         .Field("_defaultPlayerControllerTemplate", &PlayerSpawner::_defaultPlayerControllerTemplate)
         .Field("_sidePlayersCount", &PlayerSpawner::_sidePlayersCount)
         .Field("_randomPositionScale", &PlayerSpawner::_randomPositionScale)
-        .Field("_randomWebDistance", &PlayerSpawner::_randomWebDistance);
+        .Field("_randomWebDistance", &PlayerSpawner::_randomWebDistance)
+        .Validate([](const PlayerSpawner& s, std::vector<std::string>& faults) {
+            if (s._sidePlayersCount < 0)
+                faults.push_back(
+                    fmt::format("_sidePlayersCount must be 0 or more (got {0})", s._sidePlayersCount));
+            for (auto [name, range] : {std::pair{"_randomPositionScale", &s._randomPositionScale},
+                                       std::pair{"_randomWebDistance", &s._randomWebDistance}}) {
+                if (range->Min > range->Max)
+                    faults.push_back(
+                        fmt::format("{0}.Min must not exceed Max ({1} > {2})", name, range->Min, range->Max));
+                if (range->Min < 0)
+                    faults.push_back(fmt::format("{0}.Min must be 0 or more (got {1})", name, range->Min));
+            }
+        });
 }
 
 }  // namespace game

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "game/TimeControll/TimeController.h"
 
 #include <algorithm>
@@ -57,7 +59,15 @@ engine::Routine TimeController::CorMoveTo(float targetTime, float maxDelta) {
 
 void TimeController::Reflect(engine::TypeBuilder<TimeController>& t) {
     t.Field("_fixedUpdateTime", &TimeController::_fixedUpdateTime)
-        .Field("_defaultTimeScale", &TimeController::_defaultTimeScale);
+        .Field("_defaultTimeScale", &TimeController::_defaultTimeScale)
+        .Validate([](const TimeController& c, std::vector<std::string>& faults) {
+            if (!std::isfinite(c._fixedUpdateTime) || c._fixedUpdateTime <= 0)
+                faults.push_back(
+                    fmt::format("_fixedUpdateTime must be greater than 0 (got {0})", c._fixedUpdateTime));
+            if (!std::isfinite(c._defaultTimeScale) || c._defaultTimeScale < 0)
+                faults.push_back(
+                    fmt::format("_defaultTimeScale must be 0 or more (got {0})", c._defaultTimeScale));
+        });
 }
 
 }  // namespace game
