@@ -9,7 +9,9 @@
 #include "engine/input/InputSubsystem.h"
 #include "engine/render/Camera.h"
 #include "game/Finish/Prison.h"
+#include "game/GameManager/GameController.h"
 #include "game/GameManager/GeneralObjects.h"
+#include "game/GameManager/LevelController.h"
 #include "game/Units/PlayerController.h"
 #include "game/Units/Unit.h"
 
@@ -60,6 +62,9 @@ void AutoplayBot::AfterLateUpdate() {
 
 AutoplayBot::Target AutoplayBot::Decide() {
     Target t;
+    // A finished level (won or lost) is left alone: the finish screens are not the bot's business.
+    if (GameController* game = GameController::Instance())
+        if (LevelController* level = game->LevelContoller(); level && level->LevelIsFinished()) return t;
     GeneralObjects* objects = GeneralObjects::Instance();
     PlayerController* hero = objects ? objects->PlayerController() : nullptr;
     if (!hero || !hero->IsAlive()) return t;
