@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <filesystem>
@@ -807,7 +808,9 @@ void PhysicsWorldImpl::Step(float step) {
     SyncBeforeStep(step);
     Flush();
     ApplySprings(step);
+    const auto bulletStart = std::chrono::steady_clock::now();
     world->stepSimulation(step, 0, step);
+    times.bulletSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - bulletStart).count();
     WriteBack();
     ProcessContacts();
 }
@@ -1503,8 +1506,14 @@ void PhysicsWorld::BeginFrame() {
 }
 
 void PhysicsWorld::PhysicsStep(float stepLength) {
+    const auto start = std::chrono::steady_clock::now();
     _impl->Step(stepLength);
+    _impl->times.engineSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++_impl->times.steps;
 }
+
+const PhysicsWorld::StepTimes& PhysicsWorld::Times() const { return _impl->times; }
+void PhysicsWorld::ResetTimes() { _impl->times = {}; }
 
 void PhysicsWorld::AfterLateUpdate() {
     const TimeState& time = _impl->runtime ? _impl->runtime->GetTime() : TimeState{};

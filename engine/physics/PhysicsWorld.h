@@ -2,6 +2,7 @@
 // The physics world of the loaded scenes: one Bullet world stepped once per physics step with
 // exactly the step length, contact and trigger events diffed into enter / stay / exit after
 // each step, and the queries. Components find it through the current Runtime.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,16 @@ public:
     int ColliderCount() const;
     /// Contact manifolds Bullet holds (touching pairs and pairs close to touching).
     int ManifoldCount() const;
+
+    /// Where step time goes: the whole engine step (sync, springs, Bullet, write-back, contact
+    /// events) and Bullet's own stepSimulation inside it. Benchmarks read the ratio of the two.
+    struct StepTimes {
+        int64_t steps = 0;
+        double engineSeconds = 0;
+        double bulletSeconds = 0;
+    };
+    const StepTimes& Times() const;
+    void ResetTimes();
 
     void BeginFrame() override;
     void PhysicsStep(float stepLength) override;

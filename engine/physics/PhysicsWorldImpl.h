@@ -41,6 +41,7 @@ constexpr int kQueryObject = 3;
 }  // namespace physics_detail
 
 struct PhysicsWorldImpl {
+    PhysicsWorld::StepTimes times;
     explicit PhysicsWorldImpl(PhysicsWorld& owner, PhysicsSettings settings);
     ~PhysicsWorldImpl();
 
