@@ -111,7 +111,9 @@ TEST_F(RagdollSwitch, GettingUpWithASingleLayerOrNoAnimatorStillEnds) {
         SCOPED_TRACE(layers);
         engine::LogCapture log;
         Built b = layers ? EnemyWithAnimator(layers) : MakeEnemy({0, 5, 0});
-        if (!layers) EXPECT_TRUE(log.Contains("The object Enemy has no animator"));
+        if (!layers) {
+            EXPECT_TRUE(log.Contains("The object Enemy has no animator"));
+        }
         Step();
         enemyRagdoll->TryActivate();
         Step();
@@ -203,7 +205,9 @@ TEST_F(Pusher, PushesPickPartsByKindAndByHand) {
         for (const auto& [name, n] : c.times) {
             EXPECT_NEAR(v1[name], n * 200.0f / 2 * kStep, n * 200.0f / 2 * kStep * 0.5f) << name;
             for (const auto& [other, vx] : v1)
-                if (!c.times.count(other)) EXPECT_LT(vx, v1[name]) << other;
+                if (!c.times.count(other)) {
+                    EXPECT_LT(vx, v1[name]) << other;
+                }
         }
     }
 }
