@@ -18,6 +18,7 @@
 #include "game/Finish/Prison.h"
 #include "game/GameManager/GameController.h"
 #include "game/GameManager/GeneralObjects.h"
+#include "game/GameManager/LevelController.h"
 #include "game/GameManager/PlayerSpawner.h"
 #include "game/HitSystem/UnitLayers.h"
 #include "game/Inputs/GameplayLinks.h"
@@ -86,6 +87,24 @@ TEST_P(ShippedLevels, HasItsHeroPrisonCaptiveCameraAndInputAndLogsNoError) {
     EXPECT_GE(prison->Elements().size(), 4u) << "the cage falls apart into its bars";
     ASSERT_NE(general->FinishGirl(), nullptr);
     EXPECT_NE(general->FinishGirl()->CameraTransform(), nullptr);
+    for (const engine::LogEntry& e : log.Entries())
+        EXPECT_NE(e.level, engine::LogLevel::Error) << e.message;
+}
+
+TEST_P(ShippedLevels, RestartLeavesNothingOfTheOldLevelBehind) {
+    // Anything that survives scene loads takes its whole object tree along; a level's systems must not.
+    Load(3);
+    game::LevelController* level = game::GameController::CurrentLevel();
+    ASSERT_NE(level, nullptr);
+    level->RestartLevel();
+    Frames(2);
+    EXPECT_EQ(runtime->FindObjectsOfType<game::GameController>(true).size(), 1u);
+    EXPECT_EQ(runtime->FindObjectsOfType<game::PlayerController>(true).size(),
+              game::GeneralObjects::Instance()->PlayerControllers().size());
+    game::LevelController* again = game::GameController::CurrentLevel();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, level);
+    EXPECT_FALSE(again->LevelIsStarted);
     for (const engine::LogEntry& e : log.Entries())
         EXPECT_NE(e.level, engine::LogLevel::Error) << e.message;
 }
