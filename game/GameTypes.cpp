@@ -17,6 +17,9 @@
 #include "game/Move/WebTypes.h"
 #include "game/Pools/ElementsPool.h"
 #include "game/Pools/Pool.h"
+#include "game/Projectiles/ProjectileTypes.h"
+#include "game/Units/Behavior/BehaviorTypes.h"
+#include "game/Traps/TrapTypes.h"
 #include "game/Units/UnitTypes.h"
 
 namespace game {
@@ -55,10 +58,15 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.AddComponent<ElementsPool>("ElementsPool");
     // Units, hits and ragdolls
     RegisterUnitTypes(r);
+    // Enemy behaviours, projectiles and firing patterns
+    RegisterEnemyBehaviourTypes(r);
+    RegisterProjectileTypes(r);
     // Level flow, time, camera, effects, skins
     RegisterLevelFlowTypes(r);
     // Touch input, webs, ropes and limbs
     RegisterWebTypes(r);
+    // Traps, buttons and doors
+    RegisterTrapTypes(r);
 }
 
 }  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+// The saw that slides back and forth between two points, resting at each end; its sparks trail
+// behind it.
+#include "engine/core/Ref.h"
+#include "game/Traps/Trap.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class TrapDamager;
+
+class PingPongTrap : public Trap {
+public:
+    /// The side the saw is heading away from: true while at or leaving point 1.
+    bool Side() const { return _side; }
+
+    static void Reflect(engine::TypeBuilder<PingPongTrap>& t) {
+        t.Base<Trap>()
+            .Field("_speed", &PingPongTrap::_speed)
+            .Field("_delay", &PingPongTrap::_delay)
+            .Field("_side", &PingPongTrap::_side)
+            .Field("_trapDamager", &PingPongTrap::_trapDamager)
+            .Field("_saw", &PingPongTrap::_saw)
+            .Field("_point1", &PingPongTrap::_point1)
+            .Field("_point2", &PingPongTrap::_point2)
+            .Field("_sparks", &PingPongTrap::_sparks);
+    }
+
+protected:
+    void Start() override;
+
+private:
+    engine::Routine CorStart();
+
+    float _speed = 0;
+    float _delay = 0;
+    bool _side = false;
+    engine::Ref<TrapDamager> _trapDamager;
+    engine::Ref<engine::Transform> _saw;
+    engine::Ref<engine::Transform> _point1;
+    engine::Ref<engine::Transform> _point2;
+    engine::Ref<engine::Transform> _sparks;
+};
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#include "game/Traps/Pusher.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "game/HitSystem/PlayerBone.h"
+#include "game/Traps/TrapDamager.h"
+#include "game/Units/PlayerController.h"
+
+namespace game {
+
+namespace {
+constexpr float kStill = 0.00001f;
+}
+
+void Pusher::CollisionControll(engine::GameObject* other, const engine::Vector3& relativeVelocity) {
+    PlayerBone* bone = HeroBoneOn(other);
+    if (!bone) return;
+    auto* hero = dynamic_cast<PlayerController*>(bone->Unit());
+    if (!hero) return;
+    const float speed = glm::length(relativeVelocity);
+    const engine::Vector3 back = speed < kStill ? engine::Vector3(0) : -relativeVelocity / speed;
+    hero->Push(back * _pushForce);
+    if (_disconnect) hero->ShotDown();
+}
+
+void Pusher::OnCollisionEnter(const engine::Collision& collision) {
+    CollisionControll(collision.gameObject, collision.relativeVelocity);
+}
+
+}  // namespace game

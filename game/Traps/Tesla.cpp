@@ -1,0 +1,12 @@
+#include "game/Traps/Tesla.h"
+
+#include "engine/core/Transform.h"
+
+namespace game {
+
+engine::Vector3 Tesla::Position() const {
+    if (engine::Transform* point = _sparkPoint.Get()) return point->Position();
+    return transform()->Position();
+}
+
+}  // namespace game
