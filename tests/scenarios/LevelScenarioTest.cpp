@@ -1,0 +1,528 @@
+// Whole levels played by the `ragline` executable, headless, with scripted touches or the bot,
+// judged by the event log. Small scenes of their own are built from the game's real templates in a
+// copy of the content folder; the one thing the log can't show (the ragdoll switch and the thrown
+// part) is watched by running that scene in this process through the same loader and input script.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/EngineTypes.h"
+#include "engine/content/Reflection.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/RunOptions.h"
+#include "game/GameTypes.h"
+#include "game/HitSystem/UnitLayers.h"
+#include "game/Inputs/GameplayLinks.h"
+#include "game/Ragdoll/RagdolledBone.h"
+#include "game/Units/StrongEnemy.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using Log = std::vector<json>;
+
+/// One touch: pressed at `at` (game seconds) over the world point, lifted 0.05 s later (a tap).
+struct Touch {
+    double at;
+    float x, y;
+    double hold = 0.05;
+};
+
+std::string Script(const std::vector<Touch>& touches) {
+    std::string out;
+    for (const Touch& t : touches) {
+        out += json({{"at", t.at}, {"action", "down"}, {"world", {t.x, t.y}}}).dump() + "\n";
+        out += json({{"at", t.at + t.hold}, {"action", "up"}, {"world", {t.x, t.y}}}).dump() + "\n";
+    }
+    return out;
+}
+
+std::vector<const json*> All(const Log& log, const std::string& event) {
+    std::vector<const json*> out;
+    for (const json& e : log)
+        if (e["event"] == event) out.push_back(&e);
+    return out;
+}
+int Count(const Log& log, const std::string& event) {
+    return static_cast<int>(All(log, event).size());
+}
+/// Position of the first event of this name at or after `from` (-1: none).
+int IndexOf(const Log& log, const std::string& event, size_t from = 0) {
+    for (size_t i = from; i < log.size(); ++i)
+        if (log[i]["event"] == event) return static_cast<int>(i);
+    return -1;
+}
+/// The log without the frame-phase lines, one event a line: what a failed check prints.
+std::string Show(const Log& log) {
+    std::string out;
+    for (const json& e : log)
+        if (e["event"] != "Phase") out += e.dump() + "\n";
+    return out;
+}
+
+struct Result {
+    int code = -1;
+    std::string err;
+    Log log;
+};
+
+class LevelScenario : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        _dir = fs::temp_directory_path() /
+               ("ragline_scenario_" + std::string(info->name()) + "_" + std::to_string(getpid()));
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(_dir, ec);
+    }
+
+    /// Runs ragline headless with `args`, its own data folder, the event log and, if given, the script.
+    Result Play(const std::string& args, const std::string& script = "") {
+        const fs::path events = _dir / "events.jsonl", err = _dir / "err.txt";
+        fs::remove(events);
+        std::string cmd = std::string("'") + RAGLINE_BINARY + "' --headless " + args + " --data-dir '" +
+                          (_dir / "data").string() + "' --events '" + events.string() + "'";
+        if (!script.empty()) {
+            std::ofstream(_dir / "input.jsonl") << script;
+            cmd += " --input '" + (_dir / "input.jsonl").string() + "'";
+        }
+        cmd += " >/dev/null 2>'" + err.string() + "'";
+        const int status = std::system(cmd.c_str());
+        Result r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.err = Read(err);
+        std::ifstream in(events);
+        std::string line;
+        while (std::getline(in, line))
+            r.log.push_back(json::parse(line));
+        return r;
+    }
+
+    /// Build index and name of every scene of the given kind, as `--list-scenes` prints them.
+    std::vector<std::pair<int, std::string>> Scenes(const std::string& kind) {
+        const fs::path out = _dir / "scenes.txt";
+        const std::string cmd = std::string("'") + RAGLINE_BINARY + "' --list-scenes --data-dir '" +
+                                (_dir / "data").string() + "' >'" + out.string() + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        std::vector<std::pair<int, std::string>> scenes;
+        std::istringstream lines(Read(out));
+        int index;
+        std::string k, name;
+        while (lines >> index >> k >> name)
+            if (k == kind) scenes.emplace_back(index, name);
+        return scenes;
+    }
+    int SceneNamed(const std::string& name) {
+        for (const auto& [index, n] : Scenes("regular"))
+            if (n == name) return index;
+        ADD_FAILURE() << "no regular scene " << name;
+        return -1;
+    }
+
+    /// A copy of the game's content folder whose build is the given scenes (name -> scene JSON), in
+    /// order; returns the `--content` argument.
+    std::string OwnContent(const std::vector<std::pair<std::string, json>>& scenes) {
+        const fs::path content = _dir / "content";
+        fs::copy(fs::path(RAGLINE_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+        json build = {{"scenes", json::array()}};
+        for (const auto& [name, scene] : scenes) {
+            std::ofstream(content / "scenes" / (name + ".json")) << scene.dump(1);
+            build["scenes"].push_back("scenes/" + name + ".json");
+        }
+        std::ofstream(content / "build.json") << build.dump(1);
+        return "--content '" + content.string() + "'";
+    }
+
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    fs::path _dir;
+};
+
+/// A level scene from the level templates: spawn marker at (0, -10) so the hero hangs under a start
+/// beam at (0, 2.8), the camera centred over it, goo far below; `pieces` are added objects.
+json SmallLevel(const std::string& name, int sideHeroes, const std::vector<json>& pieces) {
+    json objects = json::array({
+        {{"id", 1},
+         {"template", "templates/level/LevelSystems.json"},
+         {"name", "LevelSystems"},
+         {"overrides",
+          {{"27", {{"position", {0, -10, 0}}}},
+           {"29", {{"position", {0, -2, -24}}}},
+           {"31", {{"_sidePlayersCount", sideHeroes}}}}}},
+        {{"id", 2}, {"template", "templates/level/CameraRig.json"}, {"position", {0, -2, -24}}},
+        {{"id", 3}, {"template", "templates/level/InputCanvas.json"}},
+        {{"id", 4},
+         {"template", "templates/level/StickyWall.json"},
+         {"position", {0, 2.8, 0}},
+         {"scale", {5, 1.2, 3}}},
+        {{"id", 5},
+         {"template", "templates/level/KillVolume.json"},
+         {"position", {0, -19, 0}},
+         {"scale", {100, 2, 8}}},
+    });
+    int id = 10;
+    for (json piece : pieces) {
+        piece["id"] = id++;
+        objects.push_back(piece);
+    }
+    return {{"scene", name}, {"kind", "regular"}, {"objects", objects}};
+}
+
+// ------------------------------------------------------------------ the designed levels
+
+TEST_F(LevelScenario, TheBotWinsEveryDesignedLevelWithinAMinute) {
+    const auto levels = Scenes("regular");
+    ASSERT_FALSE(levels.empty()) << "the build lists no regular level";
+    for (const auto& [index, name] : levels) {
+        SCOPED_TRACE(name);
+        Result r = Play("--autoplay --seconds 60 --scene " + std::to_string(index));
+        ASSERT_EQ(r.code, 0) << r.err;
+        ASSERT_FALSE(r.log.empty());
+        EXPECT_EQ(r.log.front()["event"], "SceneLoaded");
+        EXPECT_EQ(r.log.front()["index"], index);
+        EXPECT_EQ(Count(r.log, "LevelFeild"), 0) << Show(r.log);
+        const auto wins = All(r.log, "LevelWin");
+        ASSERT_EQ(wins.size(), 1u) << Show(r.log);
+        EXPECT_EQ((*wins[0])["scene"], index);
+        EXPECT_LE((*wins[0])["time"].get<double>(), 60.0);
+        // The win is the prison's breaking, not anything else.
+        const auto broken = All(r.log, "Destroyed");
+        ASSERT_EQ(broken.size(), 1u) << Show(r.log);
+        EXPECT_EQ((*broken[0])["kind"], "Prison");
+        EXPECT_EQ((*broken[0])["frame"], (*wins[0])["frame"]);
+        EXPECT_GE(Count(r.log, "Tap") + Count(r.log, "HoldTap"), 1)
+            << "the bot played through the touch path";
+    }
+}
+
+TEST_F(LevelScenario, DoingNothingForThirtySecondsNeitherStartsWinsNorLosesALevel) {
+    const auto levels = Scenes("regular");
+    ASSERT_FALSE(levels.empty());
+    for (const auto& [index, name] : levels) {
+        SCOPED_TRACE(name);
+        Result r = Play("--seconds 30 --scene " + std::to_string(index));
+        ASSERT_EQ(r.code, 0) << r.err;
+        ASSERT_FALSE(r.log.empty());
+        EXPECT_EQ(r.log.front()["index"], index);
+        EXPECT_GE(Count(r.log, "Attached"), 1) << "the hero never hung from its start web";
+        for (const char* event : {"LevelStarted", "LevelWin", "LevelFeild", "Died", "Tap", "HoldTap"})
+            EXPECT_EQ(Count(r.log, event), 0) << event << "\n" << Show(r.log);
+    }
+}
+
+// Swing off the start beam, under the ceiling beam, over the ledge, then smash the cage twice.
+const std::vector<Touch> kLevel1Win = {{0.8, 8, -1},  {1.8, 13, 6.9}, {2.8, 18, -1}, {3.8, 24, -1},
+                                       {4.8, 25, -2}, {5.8, 21, 5},   {6.8, 26, -2}};
+
+TEST_F(LevelScenario, AScriptedRunWinsLevel1TheSameWayEveryTime) {
+    const int level = SceneNamed("Level1");
+    ASSERT_GE(level, 0);
+    Result first = Play("--seconds 12 --scene " + std::to_string(level), Script(kLevel1Win));
+    ASSERT_EQ(first.code, 0) << first.err;
+    const Log& log = first.log;
+    EXPECT_EQ(Count(log, "LevelStarted"), 1);
+    EXPECT_EQ(IndexOf(log, "LevelStarted"), IndexOf(log, "Tap") + 1) << "the first tap starts the level";
+    EXPECT_EQ(Count(log, "LevelFeild"), 0) << Show(log);
+    ASSERT_EQ(Count(log, "LevelWin"), 1) << Show(log);
+    const int win = IndexOf(log, "LevelWin");
+    EXPECT_EQ(log[win - 1]["event"], "Destroyed");
+    // The cage broke under blows, each taking health off it, the last below zero.
+    std::vector<double> prison;
+    for (const json* e : All(log, "GetDamage"))
+        if ((*e)["unit"] == "Prison") prison.push_back((*e)["health"]);
+    ASSERT_GE(prison.size(), 2u) << Show(log);
+    EXPECT_GT(prison.front(), 0);
+    EXPECT_LE(prison.back(), 0);
+    EXPECT_TRUE(std::is_sorted(prison.rbegin(), prison.rend()));
+    // Every touch before the win reached the web: a tap, then a web that stuck before the next one.
+    std::vector<int> taps;
+    for (int i = 0; i < win; ++i)
+        if (log[i]["event"] == "TapUp") taps.push_back(i);
+    EXPECT_GE(taps.size(), 2u);
+    for (size_t k = 0; k < taps.size(); ++k) {
+        const int attached = IndexOf(log, "Attached", taps[k]);
+        const int next = k + 1 < taps.size() ? taps[k + 1] : win;
+        EXPECT_TRUE(attached >= 0 && attached < next) << "no web stuck after " << log[taps[k]].dump();
+    }
+
+    Result again = Play("--seconds 12 --scene " + std::to_string(level), Script(kLevel1Win));
+    ASSERT_EQ(again.code, 0) << again.err;
+    EXPECT_EQ(again.log, first.log) << "the same touches played the level differently";
+}
+
+TEST_F(LevelScenario, QuickTapsStartTheLevelOnce) {
+    const int level = SceneNamed("Level1");
+    ASSERT_GE(level, 0);
+    struct Case {
+        const char* what;
+        std::vector<Touch> touches;
+        int taps;   // Tap events the panel raises
+        bool hold;  // whether it raises HoldTap too
+    };
+    const std::vector<Case> cases = {
+        {"two taps, each judged on its own", {{0.3, 6, -1}, {0.55, 7, 0}}, 2, false},
+        {"the second tap before the first is judged", {{0.3, 6, -1}, {0.4, 7, 0}}, 1, false},
+        {"a hold, then a tap", {{0.3, 6, -1, 0.4}, {0.8, 7, 0}}, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Result r = Play("--seconds 3 --scene " + std::to_string(level), Script(c.touches));
+        ASSERT_EQ(r.code, 0) << r.err;
+        const Log& log = r.log;
+        EXPECT_EQ(Count(log, "Tap"), c.taps) << Show(log);
+        EXPECT_EQ(Count(log, "HoldTap") > 0, c.hold) << Show(log);
+        ASSERT_EQ(Count(log, "LevelStarted"), 1) << Show(log);
+        const int first = c.hold ? IndexOf(log, "HoldTap") : IndexOf(log, "Tap");
+        EXPECT_EQ(IndexOf(log, "LevelStarted"), first + 1) << "the level starts on its first touch";
+    }
+}
+
+TEST_F(LevelScenario, ATapOnANonStickySurfaceSpringsTheWebBack) {
+    // Level 3's icy wall stands right of the start beam; the lone hero lets go and falls into the goo.
+    const int level = SceneNamed("Level3");
+    ASSERT_GE(level, 0);
+    const json wall =
+        json::parse(Read(fs::path(RAGLINE_SOURCE_DIR) / "content/templates/level/NonStickyWall.json"));
+    ASSERT_EQ(wall["root"]["layer"], 26);
+    Result r = Play("--seconds 8 --scene " + std::to_string(level), Script({{0.3, 7, -2}}));
+    ASSERT_EQ(r.code, 0) << r.err;
+    const Log& log = r.log;
+    const int up = IndexOf(log, "TapUp");
+    ASSERT_GE(up, 0) << Show(log);
+    EXPECT_EQ(log[up]["collider"], wall["root"]["name"]) << "the tap did not land on the icy wall";
+    EXPECT_EQ(IndexOf(log, "Attached", up), -1) << "a web stuck to a non-sticky surface\n" << Show(log);
+    bool sprangBack = false;
+    for (size_t i = up; i < log.size(); ++i)
+        sprangBack = sprangBack || (log[i]["event"] == "EffectCreated" && log[i]["type"] == "Dettach");
+    EXPECT_TRUE(sprangBack) << Show(log);
+
+    // With nothing to hang from, the only hero falls out of the level: lost, once.
+    const auto deaths = All(log, "Died");
+    ASSERT_EQ(deaths.size(), 1u) << Show(log);
+    EXPECT_EQ((*deaths[0])["kind"], "PlayerController");
+    ASSERT_EQ(Count(log, "LevelFeild"), 1) << Show(log);
+    EXPECT_EQ((*All(log, "LevelFeild")[0])["frame"], (*deaths[0])["frame"]);
+    EXPECT_EQ(Count(log, "LevelWin"), 0);
+}
+
+// ------------------------------------------------------------------ scenes of their own
+
+TEST_F(LevelScenario, TheLevelIsLostOnlyWhenTheLastHeroDies) {
+    const json wallLeft = {{"template", "templates/level/NonStickyWall.json"},
+                           {"position", {-9, -2, 0}},
+                           {"scale", {2.2, 8, 3}}};
+    const json wallRight = {{"template", "templates/level/NonStickyWall.json"},
+                            {"position", {7, -6, 0}},
+                            {"scale", {2.2, 12, 3}}};
+    // A small goo blob in the sky on the main hero's way to the point it swings to; the side hero
+    // hangs lower and passes under it.
+    const json trap = {{"template", "templates/level/KillVolume.json"},
+                       {"name", "Trap"},
+                       {"position", {-2.5, 2, 0}},
+                       {"scale", {0.6, 0.6, 3}}};
+    const std::string content = OwnContent({{"MainFirst", SmallLevel("MainFirst", 1, {wallLeft, trap})},
+                                            {"AllFall", SmallLevel("AllFall", 2, {wallRight})}});
+    struct Case {
+        int scene;
+        std::vector<Touch> touches;
+        size_t heroes;
+        bool mainDiesFirst;
+    };
+    const std::vector<Case> cases = {
+        // The main hero swings into the blob; later the side hero, now the main one, lets go of its web
+        // on the icy wall and falls.
+        {0, {{0.3, -5, 2}, {3, -8.5, -3}}, 2, true},
+        // Everyone lets go on the icy wall and falls.
+        {1, {{0.3, 7, -2}}, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("scene " + std::to_string(c.scene));
+        Result r = Play(content + " --seconds 10 --scene " + std::to_string(c.scene), Script(c.touches));
+        ASSERT_EQ(r.code, 0) << r.err;
+        const Log& log = r.log;
+        ASSERT_EQ(Count(log, "LevelStarted"), 1) << Show(log);
+        const auto deaths = All(log, "Died");
+        ASSERT_EQ(deaths.size(), c.heroes) << Show(log);
+        for (const json* d : deaths)
+            EXPECT_EQ((*d)["kind"], "PlayerController");
+        const bool mainFirst = (*deaths.front())["name"] == "DefaultHero(Clone)";
+        EXPECT_EQ(mainFirst, c.mainDiesFirst) << Show(log);
+        if (c.mainDiesFirst) {
+            EXPECT_GT((*deaths[1])["time"].get<double>() - (*deaths[0])["time"].get<double>(), 1.0)
+                << "the side hero outlived the main one only by a moment";
+        }
+        // Lost once, at the last death and not before.
+        const auto lost = All(log, "LevelFeild");
+        ASSERT_EQ(lost.size(), 1u) << Show(log);
+        EXPECT_EQ((*lost[0])["frame"], (*deaths.back())["frame"]);
+        int lastDeath = -1;
+        for (size_t i = 0; i < log.size(); ++i)
+            if (log[i]["event"] == "Died") lastDeath = static_cast<int>(i);
+        EXPECT_GT(IndexOf(log, "LevelFeild"), lastDeath);
+        EXPECT_EQ(Count(log, "LevelWin"), 0);
+    }
+}
+
+// A guard of one health point on a ledge right below the start beam; the first tap swings the hero
+// into it. `hitForce` is the guard's own throw of the struck part.
+json GuardScene(float hitForce) {
+    const json ledge = {
+        {"template", "templates/level/Platform.json"}, {"position", {4, -3, 0}}, {"scale", {4, 1.2, 3}}};
+    const json guard = {{"template", "templates/enemies/TestEnemy.json"},
+                        {"position", {4, -2.4, 0}},
+                        {"overrides", {{"6", {{"_maxHealh", 1}, {"_hitForce", hitForce}}}}}};
+    return SmallLevel("Guard", 0, {ledge, guard});
+}
+const std::vector<Touch> kIntoTheGuard = {{0.3, 6, -1}};
+
+TEST_F(LevelScenario, AKillingHitOnTheTestEnemyRaisesDiedOnce) {
+    const std::string content = OwnContent({{"Guard", GuardScene(1500)}});
+    Result r = Play(content + " --seconds 6 --scene 0", Script(kIntoTheGuard));
+    ASSERT_EQ(r.code, 0) << r.err;
+    const Log& log = r.log;
+    const auto deaths = All(log, "Died");
+    ASSERT_EQ(deaths.size(), 1u) << "the ragdoll's later contacts must not kill it again\n" << Show(log);
+    EXPECT_EQ((*deaths[0])["kind"], "StrongEnemy");
+    EXPECT_EQ((*deaths[0])["name"], "TestEnemy");
+    const int died = IndexOf(log, "Died");
+    // The blow took its last health point, in the frame it died, with the hit effect there.
+    const auto damage = All(log, "GetDamage");
+    ASSERT_EQ(damage.size(), 1u) << Show(log);
+    EXPECT_EQ((*damage[0])["unit"], "TestEnemy");
+    EXPECT_EQ((*damage[0])["health"], 0.0);
+    EXPECT_EQ((*damage[0])["frame"], (*deaths[0])["frame"]);
+    bool hitEffect = false;
+    for (const json& e : log)
+        hitEffect = hitEffect || (e["frame"] == (*deaths[0])["frame"] && e["event"] == "EffectCreated" &&
+                                  e["type"] == "Hit");
+    EXPECT_TRUE(hitEffect) << Show(log);
+    EXPECT_GT(died, IndexOf(log, "LevelStarted"));
+    EXPECT_EQ(Count(log, "LevelFeild"), 0);
+    EXPECT_EQ(Count(log, "LevelWin"), 0);
+}
+
+/// The guard scene run in this process, as `ragline --headless` runs it, so its body can be watched.
+class GuardInProcess {
+public:
+    GuardInProcess(const fs::path& content, const fs::path& script) : _library(content) {
+        engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
+        if (!registry.Find("StrongEnemy")) {
+            engine::RegisterEngineTypes(registry);
+            game::RegisterGameTypes(registry);
+        }
+        game::GameplayLinks::Reset();
+        engine::ContentLibrary::SetCurrent(&_library);
+        EXPECT_TRUE(_library.LoadBuild());
+        engine::Random::InitState(1);
+        _runtime = std::make_unique<engine::Runtime>();
+        _runtime->SetSceneLoader(_library.Loader());
+        engine::RunOptions options;
+        options.headless = true;
+        options.inputScript = script.string();
+        engine::InstallSubsystems(*_runtime, options);
+        EXPECT_TRUE(_runtime->LoadSceneNow(0));
+    }
+    ~GuardInProcess() {
+        _runtime.reset();
+        engine::ContentLibrary::SetCurrent(nullptr);
+        game::GameplayLinks::Reset();
+    }
+    void Frame() { _runtime->Tick(1.0f / 60.0f); }
+    engine::Runtime& Runtime() { return *_runtime; }
+
+private:
+    engine::ContentLibrary _library;
+    std::unique_ptr<engine::Runtime> _runtime;
+};
+
+struct Knockout {
+    bool died = false;
+    float fastestPart = 0;  // the fastest guard part's speed in the first steps after the blow
+    std::string fastestName;
+    std::vector<std::string> stillAnimated;  // parts still kinematic, triggers or off the ragdoll layer
+};
+
+TEST_F(LevelScenario, TheKilledTestEnemyFallsAsARagdollAndItsStruckPartIsThrown) {
+    auto watch = [this](float hitForce) {
+        const fs::path content = _dir / ("guard" + std::to_string(static_cast<int>(hitForce)));
+        fs::copy(fs::path(RAGLINE_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+        std::ofstream(content / "scenes" / "Guard.json") << GuardScene(hitForce).dump(1);
+        std::ofstream(content / "build.json") << R"({"scenes": ["scenes/Guard.json"]})";
+        std::ofstream(content / "input.jsonl") << Script(kIntoTheGuard);
+        GuardInProcess run(content, content / "input.jsonl");
+        engine::EventLog::Capture events;
+        Knockout k;
+        run.Frame();
+        auto* guard = run.Runtime().FindObjectOfType<game::StrongEnemy>();
+        EXPECT_NE(guard, nullptr);
+        if (!guard) return k;
+        const std::vector<game::RagdolledBone*> parts =
+            guard->gameObject()->GetComponentsInChildren<game::RagdolledBone>(true);
+        EXPECT_EQ(parts.size(), 11u);
+        for (int i = 0; i < 6 * 60 && guard->IsAlive(); ++i)
+            run.Frame();
+        k.died = !guard->IsAlive();
+        if (!k.died) return k;
+        // The throw is a force on one step: watch the few frames after it.
+        for (int i = 0; i < 6; ++i) {
+            run.Frame();
+            for (game::RagdolledBone* part : parts) {
+                const float speed = glm::length(part->GetComponent<engine::Rigidbody>()->Velocity());
+                if (speed > k.fastestPart) {
+                    k.fastestPart = speed;
+                    k.fastestName = part->gameObject()->Name();
+                }
+            }
+        }
+        for (game::RagdolledBone* part : parts)
+            if (part->GetComponent<engine::Rigidbody>()->IsKinematic() ||
+                part->GetComponent<engine::Collider>()->IsTrigger() ||
+                part->gameObject()->Layer() != game::UnitLayers::EnemyRagdoll)
+                k.stillAnimated.push_back(part->gameObject()->Name());
+        EXPECT_EQ(events.Count("Died"), 1);
+        return k;
+    };
+    const Knockout thrown = watch(1500);
+    const Knockout dropped = watch(0);
+    ASSERT_TRUE(thrown.died && dropped.died) << "the swing never killed the guard";
+    for (const Knockout* k : {&thrown, &dropped})
+        EXPECT_TRUE(k->stillAnimated.empty())
+            << "dead but not a ragdoll: " << ::testing::PrintToString(k->stillAnimated);
+    // The same swing, the same blow: only the guard's throw differs, so the struck part's extra speed
+    // is the throw (a head flies off at about 9 units/s; without the throw nothing moves at 1).
+    EXPECT_GT(thrown.fastestPart, dropped.fastestPart + 3)
+        << "with the throw " << thrown.fastestName << " at " << thrown.fastestPart << ", without "
+        << dropped.fastestName << " at " << dropped.fastestPart;
+}
+
+}  // namespace
