@@ -17,6 +17,8 @@
 #include "game/Move/WebTypes.h"
 #include "game/Pools/ElementsPool.h"
 #include "game/Pools/Pool.h"
+#include "game/Projectiles/ProjectileTypes.h"
+#include "game/Units/Behavior/BehaviorTypes.h"
 #include "game/Traps/TrapTypes.h"
 #include "game/Units/UnitTypes.h"
 
@@ -56,6 +58,9 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.AddComponent<ElementsPool>("ElementsPool");
     // Units, hits and ragdolls
     RegisterUnitTypes(r);
+    // Enemy behaviours, projectiles and firing patterns
+    RegisterEnemyBehaviourTypes(r);
+    RegisterProjectileTypes(r);
     // Level flow, time, camera, effects, skins
     RegisterLevelFlowTypes(r);
     // Touch input, webs, ropes and limbs

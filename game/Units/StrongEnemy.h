@@ -19,6 +19,8 @@ public:
     void Hit(const HitData& hitData) override;
     /// Health drops to 0 without GetDamage and the cooldown clears: the next accepted blow kills.
     void BalanceIsLost();
+    /// The enemy's animator (null when it has none).
+    engine::Animator* GetAnimator() const { return _animator.Get(); }
 
     void Init(ISequenceObserver* observer) override;
     engine::Transform* GetTransfrom() override { return transform(); }

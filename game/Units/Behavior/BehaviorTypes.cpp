@@ -1,0 +1,30 @@
+#include "game/Units/Behavior/BehaviorTypes.h"
+
+#include "engine/content/Reflection.h"
+#include "game/Units/Behavior/BalanceController.h"
+#include "game/Units/Behavior/EnemyGroundChecker.h"
+#include "game/Units/Behavior/EnemyVariables.h"
+#include "game/Units/Behavior/MeleeAttack.h"
+#include "game/Units/Behavior/PlayerDistanceChecker.h"
+#include "game/Units/Behavior/RangeAttack.h"
+#include "game/Units/Behavior/StunController.h"
+#include "game/Units/Behavior/UnitRotateVertical.h"
+#include "game/Units/Behavior/WeaponSwitcher.h"
+
+namespace game {
+
+void RegisterEnemyBehaviourTypes(engine::TypeRegistry& r) {
+    r.AddComponent<EnemyVariables>("EnemyVariables");
+    r.AddComponent<EnemyBehaviour>("EnemyBehaviour");
+    r.AddComponent<PlayerDistanceChecker>("PlayerDistanceChecker");
+    r.AddComponent<WeaponSwitcher>("WeaponSwitcher");
+    r.AddComponent<EnemyHitBeahviour>("EnemyHitBeahviour");
+    r.AddComponent<MeleeAttack>("MeleeAttack");
+    r.AddComponent<RangeAttack>("RangeAttack");
+    r.AddComponent<StunController>("StunController");
+    r.AddComponent<BalanceController>("BalanceController");
+    r.AddComponent<EnemyGroundChecker>("EnemyGroundChecker");
+    r.AddComponent<UnitRotateVertical>("UnitRotateVertical");
+}
+
+}  // namespace game
