@@ -52,4 +52,8 @@ void ButtonBehaviour::OnTriggerEnter(engine::Collider* other) {
     ActivateButton(other ? other->gameObject() : nullptr);
 }
 
+void ButtonBehaviour::Reflect(engine::TypeBuilder<ButtonBehaviour>& t) {
+    t.Base<BaseBehaviour>().Field("_activeEffect", &ButtonBehaviour::_activeEffect);
+}
+
 }  // namespace game

@@ -33,9 +33,7 @@ public:
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider* other) override;
 
-    static void Reflect(engine::TypeBuilder<ButtonBehaviour>& t) {
-        t.Base<BaseBehaviour>().Field("_activeEffect", &ButtonBehaviour::_activeEffect);
-    }
+    static void Reflect(engine::TypeBuilder<ButtonBehaviour>& t);
 
 protected:
     void Start() override;

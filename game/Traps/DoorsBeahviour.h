@@ -25,19 +25,7 @@ public:
     /// Whether the blocking part is gone.
     bool IsOpened() const { return !_boxCollider.Get(); }
 
-    static void Reflect(engine::TypeBuilder<DoorsBeahviour>& t) {
-        t.Base<BaseBehaviour>()
-            .Field("_isDamagable", &DoorsBeahviour::_isDamagable)
-            .Field("_damageDelay", &DoorsBeahviour::_damageDelay)
-            .Field("_damgae", &DoorsBeahviour::_damgae)
-            .Field("_trapDamager", &DoorsBeahviour::_trapDamager)
-            .Field("_pusher", &DoorsBeahviour::_pusher)
-            .Field("_boxCollider", &DoorsBeahviour::_boxCollider)
-            .Field("_side1", &DoorsBeahviour::_side1)
-            .Field("_side2", &DoorsBeahviour::_side2)
-            .Field("_pos1", &DoorsBeahviour::_pos1)
-            .Field("_pos2", &DoorsBeahviour::_pos2);
-    }
+    static void Reflect(engine::TypeBuilder<DoorsBeahviour>& t);
 
 protected:
     void Awake() override;

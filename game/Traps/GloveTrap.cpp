@@ -68,4 +68,17 @@ void GloveTrap::OnCollisionEnter(const engine::Collision& collision) {
     CheckMove(collision.gameObject);
 }
 
+void GloveTrap::Reflect(engine::TypeBuilder<GloveTrap>& t) {
+    t.Field("_startDelay", &GloveTrap::_startDelay)
+        .Field("_activateDelay", &GloveTrap::_activateDelay)
+        .Field("_returnDelay", &GloveTrap::_returnDelay)
+        .Field("_damage", &GloveTrap::_damage)
+        .Field("_force", &GloveTrap::_force)
+        .Field("_speed", &GloveTrap::_speed)
+        .Field("_backSpeed", &GloveTrap::_backSpeed)
+        .Field("_glove", &GloveTrap::_glove)
+        .Field("_target", &GloveTrap::_target)
+        .Field("_default", &GloveTrap::_default);
+}
+
 }  // namespace game

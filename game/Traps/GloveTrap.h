@@ -24,18 +24,7 @@ public:
 
     void OnCollisionEnter(const engine::Collision& collision) override;
 
-    static void Reflect(engine::TypeBuilder<GloveTrap>& t) {
-        t.Field("_startDelay", &GloveTrap::_startDelay)
-            .Field("_activateDelay", &GloveTrap::_activateDelay)
-            .Field("_returnDelay", &GloveTrap::_returnDelay)
-            .Field("_damage", &GloveTrap::_damage)
-            .Field("_force", &GloveTrap::_force)
-            .Field("_speed", &GloveTrap::_speed)
-            .Field("_backSpeed", &GloveTrap::_backSpeed)
-            .Field("_glove", &GloveTrap::_glove)
-            .Field("_target", &GloveTrap::_target)
-            .Field("_default", &GloveTrap::_default);
-    }
+    static void Reflect(engine::TypeBuilder<GloveTrap>& t);
 
 protected:
     void Awake() override;

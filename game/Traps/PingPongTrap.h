@@ -17,17 +17,7 @@ public:
     /// The side the saw is heading away from: true while at or leaving point 1.
     bool Side() const { return _side; }
 
-    static void Reflect(engine::TypeBuilder<PingPongTrap>& t) {
-        t.Base<Trap>()
-            .Field("_speed", &PingPongTrap::_speed)
-            .Field("_delay", &PingPongTrap::_delay)
-            .Field("_side", &PingPongTrap::_side)
-            .Field("_trapDamager", &PingPongTrap::_trapDamager)
-            .Field("_saw", &PingPongTrap::_saw)
-            .Field("_point1", &PingPongTrap::_point1)
-            .Field("_point2", &PingPongTrap::_point2)
-            .Field("_sparks", &PingPongTrap::_sparks);
-    }
+    static void Reflect(engine::TypeBuilder<PingPongTrap>& t);
 
 protected:
     void Start() override;

@@ -9,4 +9,8 @@ engine::Vector3 Tesla::Position() const {
     return transform()->Position();
 }
 
+void Tesla::Reflect(engine::TypeBuilder<Tesla>& t) {
+    t.Field("_sparkPoint", &Tesla::_sparkPoint);
+}
+
 }  // namespace game

@@ -16,7 +16,7 @@ public:
     /// Where the spark goes (the coil's own position when no spark point is set).
     engine::Vector3 Position() const;
 
-    static void Reflect(engine::TypeBuilder<Tesla>& t) { t.Field("_sparkPoint", &Tesla::_sparkPoint); }
+    static void Reflect(engine::TypeBuilder<Tesla>& t);
 
 private:
     engine::Ref<engine::Transform> _sparkPoint;

@@ -15,11 +15,7 @@ public:
     float Damage() const { return _damage; }
     float HitDelay() const { return _hitDelay; }
 
-    static void Reflect(engine::TypeBuilder<Trap>& t) {
-        t.Field("_damage", &Trap::_damage)
-            .Field("_hitDelay", &Trap::_hitDelay)
-            .Field("_colider", &Trap::_colider);
-    }
+    static void Reflect(engine::TypeBuilder<Trap>& t);
 
 protected:
     Trap() = default;

@@ -50,4 +50,15 @@ engine::Routine TrapFiregun::CorRotate() {
     }
 }
 
+void TrapFiregun::Reflect(engine::TypeBuilder<TrapFiregun>& t) {
+    t.Base<Trap>()
+        .Field("_leg", &TrapFiregun::_leg)
+        .Field("_gun", &TrapFiregun::_gun)
+        .Field("_fire", &TrapFiregun::_fire)
+        .Field("_rotateStates", &TrapFiregun::_rotateStates)
+        .Field("_speed", &TrapFiregun::_speed)
+        .Field("_rotateDelay", &TrapFiregun::_rotateDelay)
+        .Field("_fireDelay", &TrapFiregun::_fireDelay);
+}
+
 }  // namespace game

@@ -28,16 +28,7 @@ public:
     bool RotateTo(const RotateState& state);
     int CurrentPointNum() const { return _currentPointNum; }
 
-    static void Reflect(engine::TypeBuilder<TrapFiregun>& t) {
-        t.Base<Trap>()
-            .Field("_leg", &TrapFiregun::_leg)
-            .Field("_gun", &TrapFiregun::_gun)
-            .Field("_fire", &TrapFiregun::_fire)
-            .Field("_rotateStates", &TrapFiregun::_rotateStates)
-            .Field("_speed", &TrapFiregun::_speed)
-            .Field("_rotateDelay", &TrapFiregun::_rotateDelay)
-            .Field("_fireDelay", &TrapFiregun::_fireDelay);
-    }
+    static void Reflect(engine::TypeBuilder<TrapFiregun>& t);
 
 protected:
     void Start() override;

@@ -46,4 +46,14 @@ engine::Routine TrapTesla::CorSpark() {
     }
 }
 
+void TrapTesla::Reflect(engine::TypeBuilder<TrapTesla>& t) {
+    t.Base<Trap>()
+        .Field("_delay", &TrapTesla::_delay)
+        .Field("_sparkSpeed", &TrapTesla::_sparkSpeed)
+        .Field("_fullPathDelay", &TrapTesla::_fullPathDelay)
+        .Field("_teslas", &TrapTesla::_teslas)
+        .Field("_spark", &TrapTesla::_spark)
+        .Field("_trapDamager", &TrapTesla::_trapDamager);
+}
+
 }  // namespace game

@@ -19,15 +19,7 @@ public:
     int CurrentTeslaNum() const { return _currentTeslaNum; }
     game::Spark* Spark() const { return _spark.Get(); }
 
-    static void Reflect(engine::TypeBuilder<TrapTesla>& t) {
-        t.Base<Trap>()
-            .Field("_delay", &TrapTesla::_delay)
-            .Field("_sparkSpeed", &TrapTesla::_sparkSpeed)
-            .Field("_fullPathDelay", &TrapTesla::_fullPathDelay)
-            .Field("_teslas", &TrapTesla::_teslas)
-            .Field("_spark", &TrapTesla::_spark)
-            .Field("_trapDamager", &TrapTesla::_trapDamager);
-    }
+    static void Reflect(engine::TypeBuilder<TrapTesla>& t);
 
 protected:
     void Awake() override;
