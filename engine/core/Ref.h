@@ -43,6 +43,9 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
+    // An exact match for a plain pointer, so `ref == raw` doesn't also look like `T* == T*` through
+    // the conversion operator.
+    friend bool operator==(const Ref& a, T* b) requires(!std::is_const_v<T>) { return a.Get() == b; }
 
 private:
     T* Checked() const {
