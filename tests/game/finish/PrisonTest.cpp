@@ -336,7 +336,9 @@ TEST_F(PrisonTest, HealthBarComesFromItsTemplateAndGoesWithTheLevelsEnd) {
         }
         p->CheckGetDamage(1);
         EXPECT_FLOAT_EQ(p->CurrentHealth(), 1) << "a prison without a bar works all the same";
-        if (c.withTemplate) EXPECT_FLOAT_EQ(init->HpBar()->GetComponent<game::HPBar>()->CurrentHealth(), 1);
+        if (c.withTemplate) {
+            EXPECT_FLOAT_EQ(init->HpBar()->GetComponent<game::HPBar>()->CurrentHealth(), 1);
+        }
     }
     Frames(1);
     const engine::Ref<GameObject> bar(initializers[0]->HpBar());
