@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/time/Time.h"
 
 namespace game {
 
@@ -20,6 +21,9 @@ void TrajectoryProjectile::Awake() {
 void TrajectoryProjectile::Init(const engine::Vector3& from, const engine::Vector3& direction, float speed,
                                 float lifeTime, float damage, float pushForce) {
     _inPool = false;
+    // Shown first: a bomb from a pool whose template is kept hidden wakes (and finds its body and
+    // collider) only now.
+    gameObject()->SetActive(true);
     if (engine::TrailRenderer* trail = _trailRenderer.Get()) trail->Clear();
     engine::Rigidbody* body = _rigidbody.Get();
     if (body) {
@@ -27,7 +31,6 @@ void TrajectoryProjectile::Init(const engine::Vector3& from, const engine::Vecto
         body->SetUseGravity(true);
     }
     if (engine::Collider* c = _collider.Get()) c->SetEnabled(true);
-    gameObject()->SetActive(true);
     transform()->SetLocalScale(_startScale);
     _move = true;
     _pushForce = pushForce;
@@ -38,7 +41,10 @@ void TrajectoryProjectile::Init(const engine::Vector3& from, const engine::Vecto
     // A parked bomb's body still holds its old pose; it must start from the muzzle.
     if (body) {
         body->MovePosition(from);
-        body->AddForce(direction * speed, engine::ForceMode::Force);
+        // The launch force acts over one physics step. Given as the velocity it leaves behind, so a
+        // body the physics world rebuilds on waking (as a parked bomb's is) can't lose it.
+        const float mass = body->Mass() > 0 ? body->Mass() : 1;
+        body->SetVelocity(direction * speed * engine::Time::FixedDeltaTime() / mass);
     }
     RecordFired();
     _parking = {};

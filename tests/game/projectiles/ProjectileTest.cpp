@@ -78,6 +78,21 @@ TEST_F(Projectiles, ABulletThatMeetsTheHeroHurtsItOncePushesItAndParks) {
     EXPECT_EQ(events.Count("ProjectileStruck"), 1);
 }
 
+TEST_F(Projectiles, APartReturningToAnimationIsNotHurtButStillPushedAndStruck) {
+    MakeHittableHero({0, 5, 0});
+    Step();
+    for (Part& p : heroBody.parts)
+        p.bone->SetRagdollState(game::RagdollAction::Deactivate);
+    game::Bullet* bullet = Take();
+    bullet->Init({4, 5, 0}, {-1, 0, 0}, 10, 5, 2, 40);
+    Wait(0.6f);
+    EXPECT_FLOAT_EQ(hero->CurrentHealth(), 10);
+    EXPECT_EQ(events.Count("ProjectileStruck"), 1);
+    EXPECT_EQ(Made(game::EffectType::BulletStrike), 1);
+    EXPECT_LT(heroBody.Named("Hips").body->Velocity().x, -0.1f);
+    EXPECT_TRUE(bullet->InPool());
+}
+
 TEST_F(Projectiles, OnlyLayersThatStopBulletsStopThem) {
     struct Case {
         int layer;
