@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/time/Time.h"
 #include "game/Effects/EffectsManager.h"
 #include "game/HitSystem/HitData.h"
@@ -65,8 +66,19 @@ engine::Routine Bullet::CorMove() {
     while (_move) {
         co_await engine::WaitForFixedUpdate();
         if (!_move) break;
-        transform()->SetPosition(transform()->Position() +
-                                 _direction * _speed * engine::Time::FixedDeltaTime());
+        const engine::Vector3 position = transform()->Position();
+        float length = _speed * engine::Time::FixedDeltaTime();
+        // A fast bullet would step over a thin body part or wall between two physics steps and never
+        // touch it: it stops on the first such surface ahead, and the next step sees the contact.
+        engine::RaycastHit hit;
+        constexpr int kStoppers =
+            (1 << UnitLayers::HeroBones) | (1 << UnitLayers::StopsBullets) | (1 << UnitLayers::HurtsEnemies);
+        if (length > 0 &&
+            engine::Physics::Raycast(position, _direction, hit, length, kStoppers,
+                                     engine::QueryTriggerInteraction::Ignore) &&
+            hit.distance > 1e-4f)
+            length = hit.distance;
+        transform()->SetPosition(position + _direction * length);
     }
 }
 
