@@ -110,6 +110,42 @@ TEST_F(Damager, FireSwitchedOffStopsHurtingAndTheDelayedSwitchTurnsItBack) {
     EXPECT_FALSE(fire->IsBurning());
 }
 
+/// Keeps every blow its body part passes on.
+class RecordingUnit : public game::IUnit {
+public:
+    void Hit(const game::HitData& hitData) override { blows.push_back(hitData); }
+    void Kill() override {}
+    std::vector<game::HitData> blows;
+};
+
+TEST_F(Damager, TheBlowComesFromTheDamagerWithItsColliderAndDamageAndNoStruckPart) {
+    RecordingUnit unit;
+    auto* part = engine::GameObject::Create("Part");
+    part->SetLayer(game::UnitLayers::HeroBones);
+    part->transform()->SetPosition({3, 1, 0});
+    part->AddComponent<game::RagdolledBone>()->SetRagdollState(game::RagdollAction::Activate);
+    auto* bone = part->AddComponent<game::PlayerBone>();
+    bone->Init(&unit);
+    game::Fire* fire = MakeFire({-2, 4, 1}, 0.3f, 2.5f);
+    Step();
+    fire->CollisionControll(part);
+    ASSERT_EQ(unit.blows.size(), 1u);
+    const game::HitData& blow = unit.blows[0];
+    EXPECT_EQ(blow.From, engine::Vector3(-2, 4, 1));
+    EXPECT_EQ(blow.HitPoint, engine::Vector3(-2, 4, 1));
+    EXPECT_EQ(blow.HitCollider.Get(), fire->DamageCollider());
+    EXPECT_FLOAT_EQ(blow.Damage, 2.5f);
+    EXPECT_FALSE(blow.HitedBone);
+    EXPECT_NEAR(fire->TimeNextHit(), engine::Time::GameTime() + 0.3f, 1e-5f);
+
+    // A body part being returned to animation takes no blow, yet the damager's delay still runs.
+    part->GetComponent<game::RagdolledBone>()->SetRagdollState(game::RagdollAction::Deactivate);
+    Wait(0.4f);
+    fire->CollisionControll(part);
+    EXPECT_EQ(unit.blows.size(), 1u);
+    EXPECT_GT(fire->TimeNextHit(), engine::Time::GameTime());
+}
+
 class Multi : public TrapTest {
 protected:
     game::MultiTrapDamager* MakeMulti(const engine::Vector3& at, const engine::Vector3& size) {
