@@ -4,6 +4,7 @@
 #include "game/BController/AnyStateBehaviour.h"
 #include "game/Units/Behavior/MeleeAttack.h"
 #include "game/Units/Behavior/PlayerDistanceChecker.h"
+#include "game/Units/Behavior/StunController.h"
 
 #include "game/behavior/BehaviorFixture.h"
 
@@ -84,6 +85,49 @@ TEST_F(GraphFight, WithinDetectionTheEnemyFightsButOnlyStrikesWithinHittingDista
     const int attacks = events.Count("Attack");
     Wait(2);
     EXPECT_EQ(events.Count("Attack"), attacks) << "no blows once the hero left the hitting distance";
+}
+
+class GraphStun : public BehaviorTest {};
+
+TEST_F(GraphStun, ABlowTheEnemySurvivesStunsItThroughItsGraphForTheStunDuration) {
+    Built b = MakeFighter({0, 5, 0}, {.maxHealth = 3, .hitDelay = 0.1f});
+    auto* stun = AddNode<game::StunController>(b.root, [](game::StunController* s) {
+        SetField(static_cast<engine::Component*>(s), "_stanDuration", 0.6f);
+        s->BehaviorName = "Stun";
+    });
+    int drops = 0;
+    stun->AddWeaponDrop([&drops] { ++drops; });
+    Step();
+    auto* anyState = b.root->GetComponent<game::AnyStateBehaviour>();
+    anyState->SetController(controller);
+    stun->SetController(controller);
+    controller->Behaviours = {engine::Ref<game::BaseBehaviour>(anyState),
+                              engine::Ref<game::BaseBehaviour>(stun)};
+    game::BehaviourConnection enter(stun, anyState);
+    enter.Add(controller->Parameters["IsStunned"]).TargetBool = true;
+    anyState->AddConnection(enter);
+    game::BehaviourConnection leave(stun, anyState);
+    leave.ActivateNext = false;
+    leave.MoveIfBehaviourEqualsActivation = false;
+    leave.Add(controller->Parameters["IsStunned"]).TargetBool = false;
+    anyState->AddConnection(leave);
+
+    engine::BoxCollider* fist = MakeStriker("Fist", {0.5f, 5, 0}, game::UnitLayers::HeroBones);
+    enemy->Hit(BlowOn(b.Named("Spine"), fist));
+    Step();
+    EXPECT_TRUE(stun->IsActive());
+    EXPECT_TRUE(animator->GetBool("IsStunned"));
+    EXPECT_EQ(drops, 1);
+    Wait(0.5f);
+    EXPECT_TRUE(stun->IsActive());
+    Wait(0.2f);
+    EXPECT_FALSE(stun->IsActive()) << "the stun's end clears the flag and the graph leaves the node";
+    EXPECT_FALSE(animator->GetBool("IsStunned"));
+    enemy->Hit(BlowOn(b.Named("Spine"), fist));
+    Step();
+    EXPECT_TRUE(stun->IsActive()) << "the next survived blow stuns again";
+    EXPECT_EQ(drops, 1) << "but drops nothing more";
+    EXPECT_FLOAT_EQ(enemy->CurrentHealth(), 1);
 }
 
 }  // namespace
