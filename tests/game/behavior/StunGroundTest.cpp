@@ -150,5 +150,29 @@ TEST_F(Ground, TheBalanceNodeTurnsTheEnemyIntoARagdollForGood) {
     EXPECT_EQ(events.Count("BalanceIsLost"), 1);
 }
 
+TEST_F(Ground, AnEnemyWhosePlatformGoesFallsAsARagdollThroughItsGraph) {
+    auto* balance = AddNode<game::BalanceController>(root, [this](game::BalanceController* b) {
+        SetField(static_cast<engine::Component*>(b), "_enemyRagdoll",
+                 engine::Ref<game::EnemyRagdoll>(enemyRagdoll));
+    });
+    Step();
+    auto* anyState = root->GetComponent<game::AnyStateBehaviour>();
+    anyState->SetController(controller);
+    balance->SetController(controller);
+    controller->Behaviours = {engine::Ref<game::BaseBehaviour>(anyState),
+                              engine::Ref<game::BaseBehaviour>(balance)};
+    game::BehaviourConnection fall(balance, anyState);
+    fall.Add(controller->Parameters["BalanceIsLost"]).TargetBool = true;
+    anyState->AddConnection(fall);
+    Wait(1.5f);
+    EXPECT_FALSE(balance->IsActive());
+    engine::Object::Destroy(floor);
+    Wait(0.3f);
+    EXPECT_TRUE(balance->IsActive());
+    EXPECT_TRUE(enemyRagdoll->IsActivated());
+    ASSERT_EQ(events.Count("BalanceIsLost"), 1);
+    EXPECT_EQ(std::get<std::string>(*events.All("BalanceIsLost")[0]->Find("unit")), "Enemy");
+}
+
 }  // namespace
 }  // namespace unittest
