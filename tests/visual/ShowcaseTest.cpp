@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+// stb_image's implementation is compiled here, once, through Picture.h.
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
+#include "Picture.h"
 
 #include <cmath>
 #include <cstdio>
@@ -30,38 +31,11 @@ using namespace engine;
 
 namespace {
 
-struct Image {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    bool Load(const std::string& path) {
-        int n = 0;
-        unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-        if (!data) return false;
-        rgba.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-        stbi_image_free(data);
-        return true;
-    }
-    // Mean colour of a 5x5 block around a pixel (top-left origin), in 0..1.
-    Color At(int x, int y) const {
-        float r = 0, g = 0, b = 0;
-        int count = 0;
-        for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx) {
-                const int px = std::clamp(x + dx, 0, w - 1), py = std::clamp(y + dy, 0, h - 1);
-                const uint8_t* p =
-                    &rgba[(static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)) * 4];
-                r += p[0];
-                g += p[1];
-                b += p[2];
-                ++count;
-            }
-        return Color(r / count / 255.0f, g / count / 255.0f, b / count / 255.0f, 1);
-    }
+// Screenshots are read top-left; checks average a 5x5 block so edges and dithering don't decide.
+struct Image : visualtest::Picture {
+    Color At(int x, int y) const { return Mean(x, y, 2); }
 };
-
-float Distance(const Color& a, const Color& b) {
-    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
-}
+using visualtest::Distance;
 
 // Chromaticity: the colour with its brightness divided out, so a lit and a shaded side of the same
 // material compare alike.

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "Picture.h"
 #include "VirtualDisplay.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/EngineTypes.h"
@@ -26,29 +25,11 @@ using namespace engine;
 
 namespace {
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    bool Load(const std::string& path) {
-        int n = 0;
-        unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-        if (!data) return false;
-        rgba.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-        stbi_image_free(data);
-        return true;
-    }
-    // Pixel at (x, y) with y measured from the bottom, as interface positions are.
-    Color At(int x, int yUp) const {
-        const int px = std::clamp(x, 0, w - 1), py = std::clamp(h - 1 - yUp, 0, h - 1);
-        const uint8_t* p =
-            &rgba[(static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)) * 4];
-        return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1);
-    }
+// Interface positions are measured from the bottom of the screen.
+struct Picture : visualtest::Picture {
+    Color At(int x, int yUp) const { return Pixel(x, h - 1 - yUp); }
 };
-
-float Distance(const Color& a, const Color& b) {
-    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
-}
+using visualtest::Distance;
 
 // An element's box on the screen (pixels, origin lower-left).
 UiRect ScreenBox(const char* name) {
