@@ -62,26 +62,8 @@ struct ContentLibrary::Impl {
 
     /// Checks a content-relative path: no absolute paths, no "..", no backslashes, ends in .json.
     bool ResolvePath(const std::string& rel, std::filesystem::path& out, std::string& error) const {
-        if (rel.empty()) {
-            error = "empty path";
-            return false;
-        }
-        if (rel.find('\\') != std::string::npos || rel.front() == '/' || rel.find(':') != std::string::npos) {
-            error = fmt::format(
-                "\"{}\" is not a content path (use forward slashes, relative to the content folder)", rel);
-            return false;
-        }
-        std::filesystem::path p(rel);
-        for (const auto& part : p)
-            if (part == "..") {
-                error = fmt::format("\"{}\" leaves the content folder", rel);
-                return false;
-            }
-        if (p.extension() != ".json") {
-            error = fmt::format("\"{}\" is not a .json file", rel);
-            return false;
-        }
-        out = owner._root / p;
+        if (!ContentLibrary::CheckContentPath(rel, error)) return false;
+        out = owner._root / std::filesystem::path(rel);
         return true;
     }
 
@@ -607,6 +589,29 @@ ContentLibrary* ContentLibrary::Current() {
 }
 void ContentLibrary::SetCurrent(ContentLibrary* library) {
     g_current = library;
+}
+
+bool ContentLibrary::CheckContentPath(const std::string& rel, std::string& error) {
+    if (rel.empty()) {
+        error = "empty path";
+        return false;
+    }
+    if (rel.find('\\') != std::string::npos || rel.front() == '/' || rel.find(':') != std::string::npos) {
+        error = fmt::format(
+            "\"{}\" is not a content path (use forward slashes, relative to the content folder)", rel);
+        return false;
+    }
+    std::filesystem::path p(rel);
+    for (const auto& part : p)
+        if (part == "..") {
+            error = fmt::format("\"{}\" leaves the content folder", rel);
+            return false;
+        }
+    if (p.extension() != ".json") {
+        error = fmt::format("\"{}\" is not a .json file", rel);
+        return false;
+    }
+    return true;
 }
 
 bool ContentLibrary::LoadBuild(std::vector<ContentError>* errors) {

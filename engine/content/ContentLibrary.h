@@ -55,6 +55,9 @@ public:
     static void SetCurrent(ContentLibrary* library);
 
     const std::filesystem::path& Root() const { return _root; }
+    /// Whether `rel` is a content path: relative, forward slashes, a .json file, never leaving the
+    /// folder. False with the reason in `error`.
+    static bool CheckContentPath(const std::string& rel, std::string& error);
 
     // ---- the build ----
     /// Reads content/build.json and the name and kind of each scene it lists.

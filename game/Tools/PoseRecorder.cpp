@@ -13,23 +13,11 @@
 
 namespace game {
 
-namespace {
-
-/// A content-relative .json path that stays inside the content folder.
-bool SafeContentPath(const std::string& rel) {
-    if (rel.empty() || rel.front() == '/' || rel.find('\\') != std::string::npos) return false;
-    std::filesystem::path p(rel);
-    for (const auto& part : p)
-        if (part == "..") return false;
-    return p.extension() == ".json";
-}
-
-}  // namespace
-
 int RecordPose(engine::ContentLibrary& library, const std::string& templatePath,
                const std::string& outputPath, std::string& error) {
-    if (!SafeContentPath(outputPath)) {
-        error = "\"" + outputPath + "\" is not a content path (a .json file inside the content folder)";
+    if (std::string why; !engine::ContentLibrary::CheckContentPath(outputPath, why)) {
+        error =
+            "\"" + outputPath + "\" is not a content path (a .json file inside the content folder): " + why;
         return 1;
     }
     engine::Runtime runtime;  // no subsystems: nothing moves the pose before it is read
