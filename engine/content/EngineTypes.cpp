@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationTypes.h"
 #include "engine/content/Reflection.h"
+#include "engine/path/PathTypes.h"
 #include "engine/physics/PhysicsRegistration.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenTypes.h"
@@ -28,6 +29,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     // animation:
     RegisterAnimationTypes(registry);
     // storage:
+    // path:
+    RegisterPathTypes(registry);
 }
 
 }  // namespace engine

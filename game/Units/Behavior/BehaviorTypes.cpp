@@ -7,6 +7,8 @@
 #include "game/Units/Behavior/MeleeAttack.h"
 #include "game/Units/Behavior/PlayerDistanceChecker.h"
 #include "game/Units/Behavior/RangeAttack.h"
+#include "game/Units/Behavior/StrongEnemyMoveBeahviour.h"
+#include "game/Units/Behavior/StrongEnemyRotateBeahviour.h"
 #include "game/Units/Behavior/StunController.h"
 #include "game/Units/Behavior/UnitRotateVertical.h"
 #include "game/Units/Behavior/WeaponSwitcher.h"
@@ -25,6 +27,8 @@ void RegisterEnemyBehaviourTypes(engine::TypeRegistry& r) {
     r.AddComponent<BalanceController>("BalanceController");
     r.AddComponent<EnemyGroundChecker>("EnemyGroundChecker");
     r.AddComponent<UnitRotateVertical>("UnitRotateVertical");
+    r.AddComponent<StrongEnemyMoveBeahviour>("StrongEnemyMoveBeahviour");
+    r.AddComponent<StrongEnemyRotateBeahviour>("StrongEnemyRotateBeahviour");
 }
 
 }  // namespace game
