@@ -7,7 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSubsystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "game/BController/BehaviourController.h"
+#include "game/BonusLevel/BonusLevelController.h"
 #include "game/Finish/Prison.h"
 #include "game/GameManager/GameController.h"
 #include "game/GameManager/GeneralObjects.h"
@@ -79,36 +82,94 @@ AutoplayBot::Target AutoplayBot::Decide() {
         _stuck = 0;
     _lastHeroPosition = h;
 
+    // A hurt hero heals after a pause: it stays out of reach until it is nearly whole again.
+    if (hero->CurrentHealth() <= LowHealth) _recovering = true;
+    if (hero->CurrentHealth() >= hero->MaxHealth() - 0.5f) _recovering = false;
+
+    const bool bossLevel = BonusLevelController::CurrentIsBossLevel();
     Prison* prison = objects->Prison();
-    if (prison && !prison->IsBroken()) {
+    Unit* foe = ChooseFoe(h, bossLevel);
+    const bool foeStunned = foe && IsStunned(*foe);
+    const engine::Vector3 foeAt = foe ? BodyCentre(*foe) : h;
+    const float foeDistance = foe ? glm::length(engine::Vector2(foeAt - h)) : 1e9f;
+
+    if (_recovering && foe && !foeStunned && foeDistance < 8) {
+        t.point = AwayFrom(h, foeAt);
+        t.what = "away from " + foe->gameObject()->Name();
+        t.found = true;
+        return t;
+    }
+    if (!bossLevel && prison && !prison->IsBroken()) {
         t.point = prison->GetTransfrom()->Position();
         t.what = "Prison";
         t.found = true;
-    } else {
-        // No prison to break: the bosses (or any enemy) are the way to win.
-        float best = std::numeric_limits<float>::max();
-        for (Unit* u : _runtime.FindObjectsOfType<Unit>()) {
-            if (!u->IsAlive() || dynamic_cast<PlayerController*>(u)) continue;
-            const float d =
-                glm::length(u->transform()->Position() - h) - (u->CompareTag("Boss") ? 100.0f : 0.0f);
-            if (d < best) {
-                best = d;
-                t.point = u->transform()->Position();
-                t.what = u->gameObject()->Name();
-                t.found = true;
-            }
+        // Aim a little past the cage so the swing carries the body through it rather than stopping
+        // short.
+        engine::Vector3 dir = t.point - h;
+        dir.z = 0;
+        if (glm::length(dir) > 1e-3f) t.point += glm::normalize(dir) * 1.5f;
+    } else if (foe) {
+        if (_recovering && !foeStunned) return t;  // far enough: hang on and heal
+        if (foeDistance < BackOffDistance && !foeStunned) {
+            // The blow has landed; swing clear before the foe strikes back, then dive again. A stunned
+            // foe can't strike, so the hero stays on it and keeps hitting.
+            t.point = AwayFrom(h, foeAt);
+            t.what = "clear of " + foe->gameObject()->Name();
+        } else {
+            // The middle of the body: a web there sticks to the foe and drags the hero into it.
+            t.point = foeAt;
+            t.what = foe->gameObject()->Name();
         }
-        if (!t.found) return t;
+        t.found = true;
+    } else {
+        return t;
     }
-    // Aim a little past the target so the swing carries the body through it rather than stopping short.
-    engine::Vector3 dir = t.point - h;
-    dir.z = 0;
-    if (glm::length(dir) > 1e-3f) t.point += glm::normalize(dir) * 1.5f;
     if (_stuck >= 2) {
         t.point += engine::Vector3(_random.Range(-3.0f, 3.0f), 3.0f + _random.Range(0.0f, 2.0f), 0);
         t.what += " (around)";
     }
     return t;
+}
+
+Unit* AutoplayBot::ChooseFoe(const engine::Vector3& hero, bool bossesOnly) const {
+    Unit* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (Unit* u : _runtime.FindObjectsOfType<Unit>()) {
+        if (!u->IsAlive() || dynamic_cast<PlayerController*>(u) || dynamic_cast<Prison*>(u)) continue;
+        if (bossesOnly && !u->CompareTag("Boss")) continue;
+        const float health =
+            u->MaxHealth() > 0 ? std::clamp(u->CurrentHealth() / u->MaxHealth(), 0.0f, 1.0f) : 1;
+        const float score = glm::length(engine::Vector2(BodyCentre(*u) - hero)) -
+                            (IsStunned(*u) ? 6.0f : 0.0f) - 4 * (1 - health);
+        if (score < bestScore) {
+            bestScore = score;
+            best = u;
+        }
+    }
+    return best;
+}
+
+engine::Vector3 AutoplayBot::BodyCentre(const Unit& unit) {
+    engine::Vector3 sum{0};
+    int count = 0;
+    for (engine::Collider* c : unit.GetComponentsInChildren<engine::Collider>()) {
+        sum += c->transform()->Position();
+        ++count;
+    }
+    return count ? sum / static_cast<float>(count) : unit.transform()->Position();
+}
+
+bool AutoplayBot::IsStunned(const Unit& unit) {
+    const auto* graph = unit.GetComponent<BehaviourController>();
+    const BehaviourControllerParameter* p = graph ? graph->Parameters.GetParametr("IsStunned") : nullptr;
+    return p && p->ParametrType == ParametrType::Bool && p->BoolValue;
+}
+
+engine::Vector3 AutoplayBot::AwayFrom(const engine::Vector3& hero, const engine::Vector3& from) {
+    engine::Vector2 away(hero - from);
+    away = glm::length(away) > 1e-3f ? glm::normalize(away) : engine::Vector2(-1, 0);
+    // Mostly up: the open sky holds a web, and height keeps the hero clear of the goo below.
+    return hero + engine::Vector3(away.x * 4, 6 + std::max(0.0f, away.y) * 2, 0);
 }
 
 void AutoplayBot::Tap(const engine::Vector3& world, const std::string& what) {

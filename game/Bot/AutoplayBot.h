@@ -1,8 +1,8 @@
 #pragma once
 // The autoplay bot: plays a level through the same touch path a finger uses. Every so often it picks a
-// target from what is on screen (the prison, the enemies in the way, something to hang from when the
-// hero is falling) and taps there: a press and a release of the primary pointer, queued into the input
-// layer like live touches.
+// target from what is on screen (the prison, the bosses of a boss level, something to hang from when
+// the hero is falling or hurt) and taps there: a press and a release of the primary pointer, queued
+// into the input layer like live touches.
 #include <string>
 
 #include "engine/core/Math.h"
@@ -11,6 +11,8 @@
 
 namespace game {
 
+class Unit;
+
 class AutoplayBot : public engine::Subsystem {
 public:
     /// Seconds between the end of one shot and the next decision: long enough for the web to fly and
@@ -18,6 +20,10 @@ public:
     static constexpr float DecisionInterval = 0.9f;
     /// How long the finger stays down for a tap.
     static constexpr float TapHold = 0.05f;
+    /// Within this distance of a foe's body the hero has made its blow and swings clear again.
+    static constexpr float BackOffDistance = 2.6f;
+    /// Hero health at or below which it keeps away from foes that are not stunned until it has healed.
+    static constexpr float LowHealth = 2;
 
     explicit AutoplayBot(engine::Runtime& runtime) : _runtime(runtime) {}
 
@@ -29,6 +35,11 @@ public:
 
     int Taps() const { return _taps; }
 
+    /// The middle of a unit's body: the mean of its colliders (the unit's own position without any).
+    static engine::Vector3 BodyCentre(const Unit& unit);
+    /// Whether the unit's graph says it is stunned (false without a graph or the flag).
+    static bool IsStunned(const Unit& unit);
+
 private:
     struct Target {
         engine::Vector3 point{0};
@@ -36,6 +47,11 @@ private:
         bool found = false;
     };
     Target Decide();
+    /// The foe to go for: on a boss level the living bosses, otherwise any living enemy. Stunned and
+    /// weakened foes come first, then the nearest.
+    Unit* ChooseFoe(const engine::Vector3& hero, bool bossesOnly) const;
+    /// A point up in the open sky, away from `from`, to hang from while out of reach.
+    static engine::Vector3 AwayFrom(const engine::Vector3& hero, const engine::Vector3& from);
     void Tap(const engine::Vector3& world, const std::string& what);
 
     engine::Runtime& _runtime;
@@ -48,6 +64,7 @@ private:
     engine::Vector3 _lastHeroPosition{0};
     int _stuck = 0;
     int _taps = 0;
+    bool _recovering = false;
 };
 
 }  // namespace game
