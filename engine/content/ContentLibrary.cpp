@@ -35,9 +35,9 @@ namespace {
 ContentLibrary* g_current = nullptr;
 
 const std::vector<std::string> kSceneKinds = {"start", "regular", "boss", "bonus", "showcase"};
-const std::vector<std::string> kObjectKeys = {"id",         "name",     "active",   "tag",
-                                              "layer",      "position", "rotation", "scale",
-                                              "components", "children", "template", "overrides"};
+const std::vector<std::string> kObjectKeys = {"id",       "name",      "active", "tag",        "layer",
+                                              "position", "rotation",  "scale",  "components", "children",
+                                              "template", "overrides", "attach"};
 const std::vector<std::string> kComponentReserved = {"type", "id", "enabled"};
 
 std::string IdText(const Json& id) {
@@ -157,6 +157,8 @@ public:
         } else {
             go = CreateObject(obj, parent, scene, file, path);
             RegisterId(obj, go, prefix, file, path);
+            if (obj.contains("attach"))
+                Fault(file, detail::JoinPath(path, "attach"), "only a template instance attaches objects");
             auto comps = obj.find("components");
             if (comps != obj.end()) {
                 if (!comps->is_array()) {
@@ -399,6 +401,29 @@ private:
                 Fault(file, detail::JoinPath(path, "overrides"), "expected an object of id: fields");
             else
                 _overrides.push_back({&*o, innerPrefix, prefix, file, detail::JoinPath(path, "overrides")});
+        }
+        // Objects added below the instance's own objects (a weapon in a nested body's hand); they
+        // belong to the file that writes them, as the instance's children do.
+        if (auto a = obj.find("attach"); a != obj.end()) {
+            const std::string apath = detail::JoinPath(path, "attach");
+            if (!a->is_object()) {
+                Fault(file, apath, "expected an object of id: [objects]");
+            } else {
+                for (auto it = a->begin(); it != a->end(); ++it) {
+                    const std::string at = detail::JoinPath(apath, it.key());
+                    auto target = _ids.find(innerPrefix + it.key());
+                    auto* under = target == _ids.end() ? nullptr : dynamic_cast<GameObject*>(target->second);
+                    if (!under) {
+                        Fault(file, at, fmt::format("the template has no object with id {}", it.key()));
+                    } else if (!it->is_array()) {
+                        Fault(file, at, "expected an array of objects");
+                    } else {
+                        for (size_t i = 0; i < it->size(); ++i)
+                            BuildObject((*it)[i], under->transform(), scene, prefix, file,
+                                        detail::IndexPath(at, i));
+                    }
+                }
+            }
         }
         return go;
     }
@@ -702,6 +727,9 @@ bool ContentLibrary::PrepareScene(int buildIndex, std::string& error) {
                 todo.push_back(&(*data->document)["root"]);
             }
             if (auto c = j->find("children"); c != j->end()) todo.push_back(&*c);
+            if (auto a = j->find("attach"); a != j->end() && a->is_object())
+                for (const auto& added : *a)
+                    todo.push_back(&added);
         }
     }
     return true;

@@ -127,6 +127,43 @@ TEST_F(ContentTest, NestedTemplatesTakeOverridesInnerFirstAndReferencesResolveIn
     EXPECT_EQ(watcher->_target.Get(), secondLeader->ChildObject(0));
 }
 
+TEST_F(ContentTest, AttachedObjectsGoUnderTheNamedObjectOfTheirInstanceAndBelongToTheWritingFile) {
+    Write("templates/Guard.json", kTemplateGuard);
+    // A squad puts a sword into its guard's head object; the scene adds a plume two levels down.
+    Write("templates/Squad.json", R"({
+      "template": "Squad",
+      "root": {"id": 1, "name": "Squad", "components": [{"type": "Probe", "id": 2, "_buddy": {"ref": 7}}],
+               "children": [{"id": 5, "template": "templates/Guard.json", "name": "Leader",
+                             "attach": {"3": [{"id": 6, "name": "Sword", "position": [0, 0.5, 0],
+                                               "components": [{"type": "Probe", "id": 7, "_target": {"ref": "5/3"}}]}]}}]}
+    })");
+    WriteScene(R"([
+      {"id": 10, "template": "templates/Squad.json", "attach": {"5/3": [{"name": "Plume"}]}},
+      {"id": 20, "template": "templates/Squad.json", "name": "Second"},
+      {"name": "Watcher", "components": [{"type": "Probe", "_buddy": {"ref": "10/7"}}]}
+    ])");
+    ASSERT_TRUE(LoadFirstScene());
+    for (const char* name : {"Squad", "Second"}) {
+        GameObject* squad = Find(name);
+        ASSERT_TRUE(squad) << name;
+        GameObject* head = squad->ChildObject(0)->ChildObject(0);
+        ASSERT_EQ(head->Name(), "Head");
+        GameObject* sword =
+            head->transform()->Find("Sword") ? head->transform()->Find("Sword")->gameObject() : nullptr;
+        ASSERT_TRUE(sword) << name << ": the sword is not under the guard's head";
+        EXPECT_FLOAT_EQ(sword->transform()->Position().y, 2) << "its position is local to the head";
+        auto* probe = sword->GetComponent<Probe>();
+        EXPECT_EQ(probe->_target.Get(), head)
+            << "a reference in the attached object resolves in the squad's file";
+        EXPECT_EQ(squad->GetComponent<Probe>()->_buddy.Get(), probe);
+        EXPECT_EQ(probe->awakeCount, 1);
+    }
+    EXPECT_TRUE(Find("Squad")->ChildObject(0)->ChildObject(0)->transform()->Find("Plume"));
+    EXPECT_FALSE(Find("Second")->ChildObject(0)->ChildObject(0)->transform()->Find("Plume"));
+    auto* sword = Find("Squad")->ChildObject(0)->ChildObject(0)->transform()->Find("Sword")->gameObject();
+    EXPECT_EQ(Find("Watcher")->GetComponent<Probe>()->_buddy.Get(), sword->GetComponent<Probe>());
+}
+
 TEST_F(ContentTest, InstantiatedTemplatesAreIndependentAndWakeWithTheirFieldsIn) {
     Write("templates/Guard.json", kTemplateGuard);
     WriteScene("[]");
@@ -357,6 +394,33 @@ INSTANTIATE_TEST_SUITE_P(
                   "scenes/S.json",
                   "objects[0].overrides.7",
                   "no object or component with id 7"},
+        FaultCase{"AttachUnderMissingId",
+                  {{"templates/T.json", R"({"template": "T", "root": {"id": 1}})"},
+                   {"scenes/S.json",
+                    kScene + R"([{"template": "templates/T.json", "attach": {"7": [{"name": "X"}]}}]})"}},
+                  "scenes/S.json",
+                  "objects[0].attach.7",
+                  "no object with id 7"},
+        FaultCase{"AttachUnderAComponent",
+                  {{"templates/T.json",
+                    R"({"template": "T", "root": {"id": 1, "components": [{"type": "Probe", "id": 2}]}})"},
+                   {"scenes/S.json",
+                    kScene + R"([{"template": "templates/T.json", "attach": {"2": [{"name": "X"}]}}]})"}},
+                  "scenes/S.json",
+                  "objects[0].attach.2",
+                  "no object with id 2"},
+        FaultCase{"AttachOnAPlainObject",
+                  {{"scenes/S.json", kScene + R"([{"name": "A", "attach": {"1": [{"name": "X"}]}}]})"}},
+                  "scenes/S.json",
+                  "objects[0].attach",
+                  "only a template instance"},
+        FaultCase{"AttachedObjectFaultIsReportedInTheWritingFile",
+                  {{"templates/T.json", R"({"template": "T", "root": {"id": 1}})"},
+                   {"scenes/S.json",
+                    kScene + R"([{"template": "templates/T.json", "attach": {"1": [{"name": 3}]}}]})"}},
+                  "scenes/S.json",
+                  "objects[0].attach.1[0].name",
+                  "expected"},
         FaultCase{"FaultInsideATemplateIsReportedThere",
                   {{"templates/T.json",
                     R"({"template": "T", "root": {"components": [{"type": "Probe", "_speed": true}]}})"},
