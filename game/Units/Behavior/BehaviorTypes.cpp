@@ -2,16 +2,21 @@
 
 #include "engine/content/Reflection.h"
 #include "game/Units/Behavior/BalanceController.h"
+#include "game/Units/Behavior/DropBehaviour.h"
 #include "game/Units/Behavior/EnemyGroundChecker.h"
 #include "game/Units/Behavior/EnemyVariables.h"
+#include "game/Units/Behavior/FlyMoveBehaviour.h"
 #include "game/Units/Behavior/MeleeAttack.h"
+#include "game/Units/Behavior/MeleeModifiedAttack.h"
 #include "game/Units/Behavior/PlayerDistanceChecker.h"
 #include "game/Units/Behavior/RangeAttack.h"
 #include "game/Units/Behavior/StrongEnemyMoveBeahviour.h"
 #include "game/Units/Behavior/StrongEnemyRotateBeahviour.h"
 #include "game/Units/Behavior/StunController.h"
+#include "game/Units/Behavior/TeleportMoveBehaviour.h"
 #include "game/Units/Behavior/UnitRotateVertical.h"
 #include "game/Units/Behavior/WeaponSwitcher.h"
+#include "game/Weapons/ClubWeapon.h"
 
 namespace game {
 
@@ -29,6 +34,12 @@ void RegisterEnemyBehaviourTypes(engine::TypeRegistry& r) {
     r.AddComponent<UnitRotateVertical>("UnitRotateVertical");
     r.AddComponent<StrongEnemyMoveBeahviour>("StrongEnemyMoveBeahviour");
     r.AddComponent<StrongEnemyRotateBeahviour>("StrongEnemyRotateBeahviour");
+    r.AddComponent<TeleportMoveBehaviour>("TeleportMoveBehaviour");
+    r.AddComponent<FlyMoveBehaviour>("FlyMoveBehaviour");
+    r.AddComponent<DropBehaviour>("DropBehaviour");
+    r.AddComponent<MeleeModifiedAttack>("MeleeModifiedAttack");
+    // The club registers with the attack that swings it.
+    r.AddComponent<ClubWeapon>("ClubWeapon");
 }
 
 }  // namespace game
