@@ -69,6 +69,9 @@ public:
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnCollisionStay(const Collision& /*collision*/) {}
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    /// Whether contact events are worth sending to this component. The engine's physics parts say
+    /// no, so contacts between objects that carry nothing else cost no gathering or sorting at all.
+    virtual bool ReceivesContacts() const { return true; }
     /// Engine hook: the object's layer changed (colliders re-filter themselves).
     virtual void OnLayerChanged() {}
     /// Engine hook: the object's parent changed.

@@ -25,6 +25,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, boo
     Component* c = component.get();
     c->_gameObject = this;
     _components.push_back(std::move(component));
+    ++_componentsVersion;
     Runtime::Get().RegisterComponent(c, runLifecycle);
     return c;
 }

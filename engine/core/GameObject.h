@@ -1,5 +1,6 @@
 #pragma once
 // A named object in a scene: a Transform plus components, an active flag, a layer and a tag.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -49,6 +50,8 @@ public:
     Component* AttachComponent(std::unique_ptr<Component> component, bool runLifecycle = true);
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    /// Changes whenever a component is added or removed (for caches of what the object carries).
+    uint32_t ComponentsVersion() const { return _componentsVersion; }
 
     template <class T>
     T* GetComponent() const {
@@ -121,6 +124,7 @@ private:
     Scene* _scene = nullptr;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
+    uint32_t _componentsVersion = 0;
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;

@@ -435,6 +435,7 @@ void Runtime::DestroyComponent(Component& c) {
     c._slot->object = nullptr;
     GameObject* go = c.gameObject();
     std::erase_if(go->_components, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    ++go->_componentsVersion;
 }
 
 void Runtime::CompactUpdateList() {

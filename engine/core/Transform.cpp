@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
@@ -105,8 +106,24 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetPosition(p);
-    SetRotation(q);
+    if (_parent) {
+        // The parent's matrix is affine: its cheap inverse gives the local position.
+        SetLocalPositionAndRotation(
+            Vector3(glm::affineInverse(_parent->LocalToWorldMatrix()) * glm::vec4(p, 1)),
+            glm::inverse(_parent->Rotation()) * q);
+    } else {
+        SetLocalPositionAndRotation(p, q);
+    }
+}
+
+void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    if (!math::IsFinite(p) || !math::IsFinite(q)) {
+        Log::Error("Refused a non-finite pose for '{0}'", Name());
+        return;
+    }
+    _localPosition = p;
+    _localRotation = glm::normalize(q);
+    MarkDirty();  // once for both: children are marked a single time
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {

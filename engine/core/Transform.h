@@ -10,6 +10,7 @@ namespace engine {
 
 class Transform final : public Component {
 public:
+    bool ReceivesContacts() const override { return false; }
     // World space.
     Vector3 Position() const;
     void SetPosition(const Vector3& p);
@@ -26,6 +27,8 @@ public:
     void SetLocalPosition(const Vector3& p);
     const Quaternion& LocalRotation() const { return _localRotation; }
     void SetLocalRotation(const Quaternion& q);
+    /// Both local values at once (children are marked changed once).
+    void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
     Vector3 LocalEulerAngles() const { return math::ToEuler(_localRotation); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(math::Euler(degrees)); }
     const Vector3& LocalScale() const { return _localScale; }

@@ -8,6 +8,7 @@ namespace engine {
 
 class CharacterController : public Collider {
 public:
+    bool ReceivesContacts() const override { return false; }
     /// Moves by `motion`; returns `CollisionFlags` bits (Sides, Above, Below).
     int Move(const Vector3& motion);
     /// Whether the last move ended touching ground (something below).

@@ -20,6 +20,7 @@ class TypeBuilder;
 
 class Collider : public Component {
 public:
+    bool ReceivesContacts() const override { return false; }
     ~Collider() override;
 
     bool IsTrigger() const { return _isTrigger; }
@@ -75,6 +76,12 @@ private:
     bool _shapeDirty = true;
     bool _pending = false;  // in the world's rebuild list
     int _layerBuilt = -1;
+    // Whether anything on this collider's object (or its body's) takes contact events, cached
+    // against both objects' component lists.
+    const Rigidbody* _listenBody = nullptr;
+    uint32_t _listenVersion = ~0u;
+    uint32_t _listenBodyVersion = ~0u;
+    bool _listening = true;
 };
 
 }  // namespace engine

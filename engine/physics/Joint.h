@@ -16,6 +16,7 @@ class TypeBuilder;
 
 class Joint : public Component {
 public:
+    bool ReceivesContacts() const override { return false; }
     ~Joint() override;
 
     /// The other body, or null when the joint holds on to the world.

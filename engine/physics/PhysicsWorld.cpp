@@ -574,7 +574,8 @@ void PhysicsWorldImpl::BuildJoint(Joint* j) {
     // written to Bullet yet: its pose is where the transform says, not where Bullet last had it.
     auto currentPose = [](Rigidbody* rb) {
         Transform* t = rb->transform();
-        return t->Version() != rb->_writtenVersion ? ToBt(t->Position(), t->Rotation()) : rb->_rb->getWorldTransform();
+        return t->Version() != rb->_writtenVersion ? ToBt(t->Position(), t->Rotation())
+                                                   : rb->_rb->getWorldTransform();
     };
     const btTransform poseA = currentPose(own);
     const Vector3 worldAnchor = own->transform()->TransformPoint(j->_anchor);
@@ -784,14 +785,7 @@ void PhysicsWorldImpl::WriteBack() {
         const btTransform& pose = b->getWorldTransform();
         const Vector3 p = FromBt(pose.getOrigin());
         const Quaternion q = FromBt(pose.getRotation());
-        if (Transform* parent = t->Parent()) {
-            // The parent's matrix is affine: its cheap inverse gives the local pose.
-            t->SetLocalPosition(Vector3(glm::affineInverse(parent->LocalToWorldMatrix()) * glm::vec4(p, 1)));
-            t->SetLocalRotation(glm::inverse(parent->Rotation()) * q);
-        } else {
-            t->SetLocalPosition(p);
-            t->SetLocalRotation(q);
-        }
+        t->SetPositionAndRotation(p, q);
         rb->_writtenVersion = t->Version();
         rb->_showingInterpolated = false;
     }
@@ -810,7 +804,8 @@ void PhysicsWorldImpl::Step(float step) {
     ApplySprings(step);
     const auto bulletStart = std::chrono::steady_clock::now();
     world->stepSimulation(step, 0, step);
-    times.bulletSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - bulletStart).count();
+    times.bulletSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - bulletStart).count();
     WriteBack();
     ProcessContacts();
 }
@@ -853,9 +848,47 @@ static Vector3 ImpactVelocity(const Rigidbody* rb) {
     return rb->IsKinematic() ? rb->Velocity() : PhysicsWorldImpl::StepStartVelocity(rb);
 }
 
+namespace {
+bool CarriesListener(const GameObject* go) {
+    for (const auto& c : go->Components())
+        if (c->ReceivesContacts()) return true;
+    return false;
+}
+}  // namespace
+
+bool PhysicsWorldImpl::Listening(Collider* c) {
+    const GameObject* go = c->gameObject();
+    const GameObject* bodyObject = c->_body ? c->_body->gameObject() : nullptr;
+    const uint32_t v = go->ComponentsVersion();
+    const uint32_t bv = bodyObject ? bodyObject->ComponentsVersion() : 0;
+    if (c->_listenBody != c->_body || c->_listenVersion != v || c->_listenBodyVersion != bv) {
+        c->_listenBody = c->_body;
+        c->_listenVersion = v;
+        c->_listenBodyVersion = bv;
+        c->_listening =
+            CarriesListener(go) || (bodyObject && bodyObject != go && CarriesListener(bodyObject));
+    }
+    return c->_listening;
+}
+
+void PhysicsWorldImpl::MarkListeners() {
+    // One flag on each Bullet object, so the manifold walk below drops pairs nobody hears of without
+    // reaching into our side of either object.
+    for (Rigidbody* rb : bodies) {
+        if (!rb->_rb) continue;
+        bool any = false;
+        for (Collider* c : rb->_colliders)
+            any |= Listening(c);
+        rb->_rb->setUserIndex2(any ? 1 : 0);
+    }
+    for (Collider* c : colliders)
+        if (c->_object) c->_object->setUserIndex2(Listening(c) ? 1 : 0);
+}
+
 void PhysicsWorldImpl::ProcessContacts() {
     current.clear();
     contactsA.clear();
+    MarkListeners();
     const float offset = settings.contactOffset;
     auto layersMeet = [&](const Collider* c0, const Collider* c1) {
         const int l0 = c0->_layerBuilt & 31, l1 = c1->_layerBuilt & 31;
@@ -883,11 +916,13 @@ void PhysicsWorldImpl::ProcessContacts() {
         if (n == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        if ((o0->getUserIndex2() | o1->getUserIndex2()) == 0) continue;
         if (!compound(o0) && !compound(o1)) {
             // One collider on each side: the whole manifold is one pair.
             Collider* c0 = ColliderOf(o0, -1);
             Collider* c1 = ColliderOf(o1, -1);
             if (!c0 || !c1 || c0 == c1 || !layersMeet(c0, c1)) continue;
+            if (!Listening(c0) && !Listening(c1)) continue;  // nobody would hear of it
             const bool swap = c1->InstanceId() < c0->InstanceId();
             Collider* a = swap ? c1 : c0;
             Collider* b = swap ? c0 : c1;
@@ -912,6 +947,7 @@ void PhysicsWorldImpl::ProcessContacts() {
             Collider* c0 = ColliderOf(o0, pt.m_index0);
             Collider* c1 = ColliderOf(o1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1 || !layersMeet(c0, c1)) continue;
+            if (!Listening(c0) && !Listening(c1)) continue;
             const bool swap = c1->InstanceId() < c0->InstanceId();
             Collider* a = swap ? c1 : c0;
             Collider* b = swap ? c0 : c1;
@@ -991,11 +1027,9 @@ void PhysicsWorldImpl::ProcessContacts() {
     };
     auto sendTo = [&](GameObject* go, const Component* skip0, const Component* skip1, uint64_t selfId,
                       Phase phase, bool trigger, Collider* other, uint64_t otherId, const Collision* col) {
-        const Component* own = go->transform();
         for (size_t n = 0; n < go->Components().size(); ++n) {
             Component* comp = go->Components()[n].get();
-            // The engine's own parts of the object have no contact hooks.
-            if (comp == own || comp == skip0 || comp == skip1 || comp->IsDestroying()) continue;
+            if (comp == skip0 || comp == skip1 || !comp->ReceivesContacts() || comp->IsDestroying()) continue;
             auto call = [&] {
                 if (trigger) {
                     if (phase == Phase::Enter)
@@ -1508,12 +1542,17 @@ void PhysicsWorld::BeginFrame() {
 void PhysicsWorld::PhysicsStep(float stepLength) {
     const auto start = std::chrono::steady_clock::now();
     _impl->Step(stepLength);
-    _impl->times.engineSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    _impl->times.engineSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ++_impl->times.steps;
 }
 
-const PhysicsWorld::StepTimes& PhysicsWorld::Times() const { return _impl->times; }
-void PhysicsWorld::ResetTimes() { _impl->times = {}; }
+const PhysicsWorld::StepTimes& PhysicsWorld::Times() const {
+    return _impl->times;
+}
+void PhysicsWorld::ResetTimes() {
+    _impl->times = {};
+}
 
 void PhysicsWorld::AfterLateUpdate() {
     const TimeState& time = _impl->runtime ? _impl->runtime->GetTime() : TimeState{};

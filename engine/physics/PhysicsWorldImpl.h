@@ -78,6 +78,8 @@ struct PhysicsWorldImpl {
     void SyncBeforeStep(float step);
     void ApplySprings(float step);
     void WriteBack();
+    bool Listening(Collider* c);
+    void MarkListeners();
     void ProcessContacts();
     void ForgetPairsOf(const Collider* c);
 

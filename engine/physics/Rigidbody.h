@@ -21,6 +21,7 @@ class TypeBuilder;
 
 class Rigidbody : public Component {
 public:
+    bool ReceivesContacts() const override { return false; }
     ~Rigidbody() override;
 
     float Mass() const { return _mass; }

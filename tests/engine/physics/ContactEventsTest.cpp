@@ -215,5 +215,37 @@ TEST_F(ContactEvents, DisabledColliderStopsReportingAndRestarts) {
     EXPECT_EQ(log->all.triggerStay, 3);
 }
 
+// Pairs with no listener on either side are not tracked at all; a listener that arrives later must
+// still be found, on the collider's own object or on the body's object above it, and the contact
+// starts for it with an enter. A contact already tracked for another listener goes on as it was.
+TEST_F(ContactEvents, ListenersAddedLaterHearTheContactFromTheNextStep) {
+    GameObject* root = Object("Root", {0, 0.45f, 0});
+    AddBody(root, Kind::Dynamic, true);
+    GameObject* child = Object("Child", {0, 0.45f, 0});
+    child->transform()->SetParent(root->transform());
+    child->AddComponent<BoxCollider>();
+    BoxCollider* floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10}, Kind::Static);
+    Step(5);  // resting, nobody listening
+
+    auto* rootLog = root->AddComponent<Recorder>();
+    Step(3);
+    EXPECT_EQ(rootLog->all.collisionEnter, 1) << "a listener on the body's object above the collider";
+    EXPECT_EQ(rootLog->all.collisionStay, 2);
+
+    auto* floorLog = floor->gameObject()->AddComponent<Recorder>();
+    Step(2);
+    EXPECT_EQ(floorLog->byOther["Child"].collisionStay, 2);
+    EXPECT_EQ(rootLog->all.collisionStay, 4);
+
+    // With both listeners gone the contact is forgotten; a new one on the child hears it begin.
+    Object::Destroy(rootLog);
+    Object::Destroy(floorLog);
+    Step(2);
+    auto* childLog = child->AddComponent<Recorder>();
+    Step(2);
+    EXPECT_EQ(childLog->byOther["Floor"].collisionEnter, 1);
+    EXPECT_EQ(childLog->byOther["Floor"].collisionStay, 1);
+}
+
 }  // namespace
 }  // namespace physics_test
