@@ -81,10 +81,13 @@ protected:
 };
 
 TEST_F(ClubTemplate, TheSwingSweepsThroughTheHeroAndHurtsOnlyWhileTheColliderIsOn) {
-    // The mount sits so that the head, at the bottom of the swing, lands on the hero's hips.
+    // The club chops about its mount's x axis, head toward +z, as it does from a fist. Turned so that
+    // +z runs along the play plane, the mount sits where the head at the end of the chop lands on the
+    // hero's hips.
     const Vector3 hips = hero->Hips()->Position();
-    GameObject* mount = Place("templates/weapons/Club.json", hips + Vector3(-1.4f, 0.4f, 0));
+    GameObject* mount = Place("templates/weapons/Club.json", hips - Vector3(1.4f, 0.4f, 0));
     ASSERT_NE(mount, nullptr);
+    mount->transform()->SetEulerAngles({0, 90, 0});
     auto* club = mount->GetComponentInChildren<game::ClubWeapon>();
     ASSERT_NE(club, nullptr);
     auto* collider = club->GetComponent<Collider>();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
 #include "game/Units/Behavior/StrongEnemyMoveBeahviour.h"
 #include "game/Units/Behavior/StrongEnemyRotateBeahviour.h"
 
@@ -19,6 +20,7 @@ struct WalkTuning {
     float minSpeed = 1;
     float slowDelta = 10;
     float startRotate = 2.5f;
+    bool characterController = false;  // walk through a character controller, as the templates do
 };
 
 class Walk : public BossMovesTest {
@@ -26,6 +28,12 @@ protected:
     game::StrongEnemyMoveBeahviour* MakeWalk(const Vector3& at, const std::vector<Vector3>& points,
                                              WalkTuning tuning = {}) {
         Built b = MakeBoss(at);
+        if (tuning.characterController) {
+            engine::Runtime::AwakeBatch batch;
+            auto* cc = b.root->AddComponent<engine::CharacterController>();
+            cc->SetIsTrigger(true);
+            cc->SetCenter({0, 1, 0});
+        }
         std::vector<game::MoveData> datas;
         for (const Vector3& p : points)
             datas.push_back({p, 0.5f});
@@ -52,38 +60,42 @@ protected:
 };
 
 TEST_F(Walk, ABCLoopWalksToEachNextPointAndLooksOnBeforeArriving) {
-    const Vector3 a{0, 0, 0}, b{6, 0, 0}, c{6, 6, 0};
-    MakeWalk(a, {a, b, c});
-    struct Leg {
-        Vector3 target, then;
-        int index;
-    };
-    const float slack = 3 * kStep;  // one frame's walk at full speed, with room
-    for (const Leg& leg : {Leg{b, c, 1}, Leg{c, a, 2}, Leg{a, b, 0}, Leg{b, c, 1}}) {
-        Enter();
-        Step();
-        EXPECT_TRUE(animator->GetBool("Move"));
-        EXPECT_TRUE(Parameter("Rotate").BoolValue) << "the walk asks the turn to face the waypoint";
-        EXPECT_EQ(walk->CurrentPointNum(), leg.index);
-        bool lookedOn = false;
-        int frames = 0;
-        while (Parameter("Move").BoolValue && frames++ < 1000) {
-            const float d = glm::length(leg.target - Position());
-            if (d >= 2.5f) {
-                EXPECT_EQ(variables->LookAtPoint, leg.target) << "far from the waypoint, d = " << d;
-            } else if (d < 2.5f - slack) {
-                EXPECT_EQ(variables->LookAtPoint, leg.then) << "near the waypoint, d = " << d;
-                lookedOn = true;
-            }
+    for (bool withController : {false, true}) {
+        SCOPED_TRACE(withController ? "character controller" : "transform");
+        const Vector3 a{0, 0, 0}, b{6, 0, 0}, c{6, 6, 0};
+        if (root) root->SetActive(false);
+        MakeWalk(a, {a, b, c}, {.characterController = withController});
+        struct Leg {
+            Vector3 target, then;
+            int index;
+        };
+        const float slack = 3 * kStep;  // one frame's walk at full speed, with room
+        for (const Leg& leg : {Leg{b, c, 1}, Leg{c, a, 2}, Leg{a, b, 0}, Leg{b, c, 1}}) {
+            Enter();
             Step();
+            EXPECT_TRUE(animator->GetBool("Move"));
+            EXPECT_TRUE(Parameter("Rotate").BoolValue) << "the walk asks the turn to face the waypoint";
+            EXPECT_EQ(walk->CurrentPointNum(), leg.index);
+            bool lookedOn = false;
+            int frames = 0;
+            while (Parameter("Move").BoolValue && frames++ < 1000) {
+                const float d = glm::length(leg.target - Position());
+                if (d >= 2.5f) {
+                    EXPECT_EQ(variables->LookAtPoint, leg.target) << "far from the waypoint, d = " << d;
+                } else if (d < 2.5f - slack) {
+                    EXPECT_EQ(variables->LookAtPoint, leg.then) << "near the waypoint, d = " << d;
+                    lookedOn = true;
+                }
+                Step();
+            }
+            ASSERT_FALSE(Parameter("Move").BoolValue) << "never arrived at leg " << leg.index;
+            EXPECT_TRUE(lookedOn);
+            EXPECT_LE(glm::length(leg.target - Position()), 1.0f);
+            EXPECT_GT(glm::length(leg.target - Position()), 1.0f - slack) << "stops as soon as it arrives";
+            EXPECT_FALSE(animator->GetBool("Move"));
+            EXPECT_EQ(variables->LookAtPoint, leg.then);
+            EXPECT_EQ(variables->CurrentRotateSpeed, variables->RotateSpeedDefault);
         }
-        ASSERT_FALSE(Parameter("Move").BoolValue) << "never arrived at leg " << leg.index;
-        EXPECT_TRUE(lookedOn);
-        EXPECT_LE(glm::length(leg.target - Position()), 1.0f);
-        EXPECT_GT(glm::length(leg.target - Position()), 1.0f - slack) << "stops as soon as it arrives";
-        EXPECT_FALSE(animator->GetBool("Move"));
-        EXPECT_EQ(variables->LookAtPoint, leg.then);
-        EXPECT_EQ(variables->CurrentRotateSpeed, variables->RotateSpeedDefault);
     }
 }
 
