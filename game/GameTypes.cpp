@@ -6,6 +6,7 @@
 #include "game/BController/BehaviourVariables.h"
 #include "game/BController/EnterBehaviour.h"
 #include "game/BController/ExitBehaviour.h"
+#include "game/Decor/DecorTypes.h"
 #include "game/Frame/DontDestroy.h"
 #include "game/Frame/GameSettings.h"
 #include "game/Frame/GameSettingsBeahviour.h"
@@ -67,6 +68,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterWebTypes(r);
     // Traps, buttons and doors
     RegisterTrapTypes(r);
+    RegisterDecorTypes(r);
 }
 
 }  // namespace game

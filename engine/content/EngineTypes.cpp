@@ -5,6 +5,7 @@
 #include "engine/path/PathTypes.h"
 #include "engine/physics/PhysicsRegistration.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/skeletal/SkeletalTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
 
@@ -28,6 +29,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterTweenTypes(registry);
     // animation:
     RegisterAnimationTypes(registry);
+    // skeletal figures:
+    RegisterSkeletalTypes(registry);
     // storage:
     // path:
     RegisterPathTypes(registry);

@@ -17,6 +17,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/WorldTriangleSource.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -46,7 +47,7 @@ struct LitUniforms {
         ambientGround, rimColor, cameraPosition, cameraForward, orthographic, rim, unlit;
 };
 
-enum class ItemKind { Mesh, Line, Trail, Particles };
+enum class ItemKind { Mesh, Line, Trail, Particles, Triangles };
 
 struct TransparentItem {
     float depth;
@@ -82,7 +83,9 @@ struct Renderer::Impl {
     void DrawLine(const LineRenderer& l);
     void DrawTrail(const TrailRenderer& t);
     void DrawParticles(const ParticleSystem& p);
+    void DrawTriangles(const WorldTriangleSource& source);
     void DrawDebugLines();
+    std::vector<WorldTriangleVertex> triangleScratch;
     float DepthOf(const Vector3& p) const { return glm::dot(p - cameraPosition, cameraForward); }
 };
 
@@ -298,6 +301,18 @@ void Renderer::Impl::DrawParticles(const ParticleSystem& ps) {
     stats.particles += static_cast<int>(particles.size());
 }
 
+void Renderer::Impl::DrawTriangles(const WorldTriangleSource& source) {
+    triangleScratch.clear();
+    source.AppendWorldTriangles(triangleScratch);
+    if (triangleScratch.empty()) return;
+    for (const WorldTriangleVertex& v : triangleScratch) {
+        indices.push_back(static_cast<uint32_t>(vertices.size()));
+        vertices.push_back(MakeVertex(v.position, 0, 0, v.color));
+    }
+    FlushStream(0, false);
+    stats.triangles += static_cast<int>(triangleScratch.size() / 3);
+}
+
 void Renderer::Impl::DrawDebugLines() {
     const auto& lines = DebugLines::Collect();
     if (lines.empty()) return;
@@ -370,6 +385,8 @@ void Renderer::Draw(const Runtime& runtime, int width, int height) {
         } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
             if (p->ParticleCount() == 0) continue;
             transparent.push_back({d.DepthOf(p->transform()->Position()), ItemKind::Particles, p});
+        } else if (auto* w = dynamic_cast<WorldTriangleSource*>(c)) {
+            transparent.push_back({d.DepthOf(w->SortPoint()), ItemKind::Triangles, c});
         }
     }
 
@@ -451,6 +468,10 @@ void Renderer::Draw(const Runtime& runtime, int width, int height) {
             case ItemKind::Particles:
                 glDisable(GL_CULL_FACE);
                 d.DrawParticles(*static_cast<ParticleSystem*>(item.component));
+                break;
+            case ItemKind::Triangles:
+                glDisable(GL_CULL_FACE);
+                d.DrawTriangles(*dynamic_cast<WorldTriangleSource*>(item.component));
                 break;
         }
     }

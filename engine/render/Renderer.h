@@ -16,6 +16,7 @@ public:
         int lines = 0;
         int trails = 0;
         int particles = 0;
+        int triangles = 0;  // flat world triangles (skeletal figures)
     };
 
     Renderer();

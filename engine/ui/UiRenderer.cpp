@@ -20,6 +20,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TriangleGraphic.h"
 
 namespace engine {
 namespace {
@@ -384,6 +385,23 @@ struct UiRenderer::Impl {
         place(*fillTex, 0, c);
     }
 
+    std::vector<UiTriangleVertex> triangleScratch;
+
+    void DrawTriangles(const TriangleGraphic& graphic, RectTransform& rt, float alpha) {
+        triangleScratch.clear();
+        graphic.AppendTriangles(triangleScratch);
+        const Transform& t = *rt.transform();
+        UiUse(0);
+        for (const UiTriangleVertex& tv : triangleScratch) {
+            Vertex v;
+            v.pos = t.TransformPoint({tv.position.x, tv.position.y, 0});
+            v.local = tv.position;
+            v.color = tv.color;
+            v.color.a *= alpha;
+            Push(v);
+        }
+    }
+
     void DrawNode(GameObject& go, float pxPerUnit) {
         if (!go.ActiveInHierarchy() || go.IsDestroying()) return;
         RectTransform* rt = go.GetComponent<RectTransform>();
@@ -398,6 +416,8 @@ struct UiRenderer::Impl {
                         if (!masking || mask->ShowMaskGraphic()) DrawImage(*img, *rt, alpha);
                     } else if (auto* text = dynamic_cast<Text*>(c.get())) {
                         DrawText(*text, *rt, alpha, pxPerUnit);
+                    } else if (auto* tri = dynamic_cast<TriangleGraphic*>(c.get())) {
+                        DrawTriangles(*tri, *rt, alpha);
                     }
                 }
             } else {

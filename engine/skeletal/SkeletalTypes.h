@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+/// Registers the skeletal figure asset and the world and interface figure components.
+void RegisterSkeletalTypes(TypeRegistry& registry);
+
+}  // namespace engine
