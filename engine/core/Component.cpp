@@ -13,9 +13,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const {
-    return _gameObject->transform();
-}
 const std::string& Component::Name() const {
     return _gameObject->Name();
 }

@@ -93,6 +93,9 @@ private:
 #include "engine/core/GameObject.h"
 
 namespace engine {
+inline Transform* Component::transform() const {
+    return _gameObject->transform();
+}
 template <class T>
 T* Component::GetComponent() const {
     return _gameObject->GetComponent<T>();

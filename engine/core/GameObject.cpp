@@ -26,6 +26,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, boo
     c->_gameObject = this;
     _components.push_back(std::move(component));
     ++_componentsVersion;
+    ++s_anyComponentsVersion;
     Runtime::Get().RegisterComponent(c, runLifecycle);
     return c;
 }

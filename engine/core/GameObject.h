@@ -52,6 +52,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
     /// Changes whenever a component is added or removed (for caches of what the object carries).
     uint32_t ComponentsVersion() const { return _componentsVersion; }
+    /// Changes whenever any object's components change (one check for a whole cache).
+    static uint64_t AnyComponentsVersion() { return s_anyComponentsVersion; }
 
     template <class T>
     T* GetComponent() const {
@@ -125,6 +127,7 @@ private:
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
     uint32_t _componentsVersion = 0;
+    static inline uint64_t s_anyComponentsVersion = 0;
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;

@@ -436,6 +436,7 @@ void Runtime::DestroyComponent(Component& c) {
     GameObject* go = c.gameObject();
     std::erase_if(go->_components, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
     ++go->_componentsVersion;
+    ++GameObject::s_anyComponentsVersion;
 }
 
 void Runtime::CompactUpdateList() {

@@ -653,6 +653,7 @@ void PhysicsWorldImpl::SortBodies() {
 void PhysicsWorldImpl::Flush() {
     if (!dirty) return;
     dirty = false;
+    listenersStale = true;  // built objects start unmarked
     if (attachDirty) Reattach();
     // Shapes first (they may mark bodies), then bodies, then the objects of their triggers.
     for (size_t i = 0; i < pendingColliders.size(); ++i)
@@ -873,7 +874,11 @@ bool PhysicsWorldImpl::Listening(Collider* c) {
 
 void PhysicsWorldImpl::MarkListeners() {
     // One flag on each Bullet object, so the manifold walk below drops pairs nobody hears of without
-    // reaching into our side of either object.
+    // reaching into our side of either object. Redone only when objects were built or any object's
+    // components changed.
+    if (!listenersStale && markedComponentsVersion == GameObject::AnyComponentsVersion()) return;
+    listenersStale = false;
+    markedComponentsVersion = GameObject::AnyComponentsVersion();
     for (Rigidbody* rb : bodies) {
         if (!rb->_rb) continue;
         bool any = false;

@@ -116,6 +116,8 @@ struct PhysicsWorldImpl {
     std::vector<Rigidbody*> pendingBodies;
     std::vector<btCollisionShape*> graveyard;  // shapes freed at the end of Flush
     bool dirty = false;
+    bool listenersStale = true;
+    uint64_t markedComponentsVersion = 0;
     bool attachDirty = false;
     bool orderDirty = false;
     bool jointsDirty = false;
