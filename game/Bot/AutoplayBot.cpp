@@ -15,6 +15,9 @@
 #include "game/GameManager/GameController.h"
 #include "game/GameManager/GeneralObjects.h"
 #include "game/GameManager/LevelController.h"
+#include "game/Projectiles/Bullet.h"
+#include "game/Projectiles/TrajectoryProjectile.h"
+#include "game/Units/Behavior/PlayerDistanceChecker.h"
 #include "game/Units/PlayerController.h"
 #include "game/Units/Unit.h"
 
@@ -38,6 +41,8 @@ AutoplayBot& AutoplayBot::Install(engine::Runtime& runtime) {
 void AutoplayBot::AfterSceneLoad(engine::Scene&) {
     _sceneStart = _runtime.GetTime().gameTime;
     _nextDecision = _sceneStart + 0.6;
+    _nextDodge = 0;
+    _recovering = false;
     _pressing = false;
     _stuck = 0;
 }
@@ -53,6 +58,15 @@ void AutoplayBot::AfterLateUpdate() {
             _nextDecision = now + DecisionInterval;
         }
         return;
+    }
+    // A shot on its way in is dodged at once, between the regular decisions.
+    if (now >= _nextDodge && now >= _sceneStart + 0.6) {
+        Target d = Dodge();
+        if (d.found) {
+            Tap(d.point, d.what);
+            _nextDodge = now + DodgeInterval;
+            return;
+        }
     }
     if (now < _nextDecision) return;
     Target t = Decide();
@@ -93,7 +107,7 @@ AutoplayBot::Target AutoplayBot::Decide() {
     const engine::Vector3 foeAt = foe ? BodyCentre(*foe) : h;
     const float foeDistance = foe ? glm::length(engine::Vector2(foeAt - h)) : 1e9f;
 
-    if (_recovering && foe && !foeStunned && foeDistance < 8) {
+    if (_recovering && foe && !foeStunned && foeDistance < Reach(*foe) + 2) {
         t.point = AwayFrom(h, foeAt);
         t.what = "away from " + foe->gameObject()->Name();
         t.found = true;
@@ -109,7 +123,7 @@ AutoplayBot::Target AutoplayBot::Decide() {
         dir.z = 0;
         if (glm::length(dir) > 1e-3f) t.point += glm::normalize(dir) * 1.5f;
     } else if (foe) {
-        if (_recovering && !foeStunned) return t;  // far enough: hang on and heal
+        if (_recovering && !foeStunned) return t;  // out of reach: hang on and heal
         if (foeDistance < BackOffDistance && !foeStunned) {
             // The blow has landed; swing clear before the foe strikes back, then dive again. A stunned
             // foe can't strike, so the hero stays on it and keeps hitting.
@@ -127,6 +141,38 @@ AutoplayBot::Target AutoplayBot::Decide() {
     if (_stuck >= 2) {
         t.point += engine::Vector3(_random.Range(-3.0f, 3.0f), 3.0f + _random.Range(0.0f, 2.0f), 0);
         t.what += " (around)";
+    }
+    return t;
+}
+
+AutoplayBot::Target AutoplayBot::Dodge() {
+    Target t;
+    if (GameController* game = GameController::Instance())
+        if (LevelController* level = game->LevelContoller(); level && level->LevelIsFinished()) return t;
+    GeneralObjects* objects = GeneralObjects::Instance();
+    PlayerController* hero = objects ? objects->PlayerController() : nullptr;
+    if (!hero || !hero->IsAlive()) return t;
+    const engine::Vector3 h = (hero->Hips() ? hero->Hips() : hero->transform())->Position();
+    float soonest = DodgeLookAhead;
+    for (Bullet* b : _runtime.FindObjectsOfType<Bullet>()) {
+        // Bombs fall in arcs and burst where they land: their line says little, so only straight shots
+        // are dodged.
+        if (!b->Moving() || dynamic_cast<TrajectoryProjectile*>(b)) continue;
+        engine::Vector2 dir(b->Direction());
+        if (glm::length(dir) < 1e-3f) continue;
+        dir = glm::normalize(dir);
+        const engine::Vector2 r(h - b->transform()->Position());
+        const float along = glm::dot(r, dir);
+        if (along <= 0 || along >= soonest) continue;
+        const engine::Vector2 miss = r - dir * along;
+        if (glm::length(miss) > DodgeWidth) continue;
+        // Step off the shot's line on the side the hero already is, upward when it is dead on.
+        engine::Vector2 side(-dir.y, dir.x);
+        if (glm::length(miss) > 1e-3f ? glm::dot(side, miss) < 0 : side.y < 0) side = -side;
+        soonest = along;
+        t.point = h + engine::Vector3(side * 5.0f, 0) + engine::Vector3(0, 2, 0);
+        t.what = "dodge";
+        t.found = true;
     }
     return t;
 }
@@ -157,6 +203,11 @@ engine::Vector3 AutoplayBot::BodyCentre(const Unit& unit) {
         ++count;
     }
     return count ? sum / static_cast<float>(count) : unit.transform()->Position();
+}
+
+float AutoplayBot::Reach(const Unit& unit) {
+    const auto* watch = unit.GetComponent<PlayerDistanceChecker>();
+    return std::max(6.0f, watch ? watch->DistanceToHit() : 0.0f);
 }
 
 bool AutoplayBot::IsStunned(const Unit& unit) {

@@ -22,6 +22,12 @@ public:
     static constexpr float TapHold = 0.05f;
     /// Within this distance of a foe's body the hero has made its blow and swings clear again.
     static constexpr float BackOffDistance = 2.6f;
+    /// A shot whose line passes within this distance of the hero's hips is dodged...
+    static constexpr float DodgeWidth = 1.2f;
+    /// ...when it is at most this far from them along its line.
+    static constexpr float DodgeLookAhead = 7;
+    /// Seconds between two dodges.
+    static constexpr float DodgeInterval = 0.45f;
     /// Hero health at or below which it keeps away from foes that are not stunned until it has healed.
     static constexpr float LowHealth = 2;
 
@@ -37,6 +43,8 @@ public:
 
     /// The middle of a unit's body: the mean of its colliders (the unit's own position without any).
     static engine::Vector3 BodyCentre(const Unit& unit);
+    /// How far a foe strikes or shoots from (its distance checker's), at least 6.
+    static float Reach(const Unit& unit);
     /// Whether the unit's graph says it is stunned (false without a graph or the flag).
     static bool IsStunned(const Unit& unit);
 
@@ -47,6 +55,8 @@ private:
         bool found = false;
     };
     Target Decide();
+    /// A step out of the way of the shot in flight that will reach the hero soonest (none: not found).
+    Target Dodge();
     /// The foe to go for: on a boss level the living bosses, otherwise any living enemy. Stunned and
     /// weakened foes come first, then the nearest.
     Unit* ChooseFoe(const engine::Vector3& hero, bool bossesOnly) const;
@@ -65,6 +75,7 @@ private:
     int _stuck = 0;
     int _taps = 0;
     bool _recovering = false;
+    double _nextDodge = 0;
 };
 
 }  // namespace game

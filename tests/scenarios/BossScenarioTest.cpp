@@ -238,8 +238,9 @@ TEST(BossLevel, TheLastHeroDyingBeforeTheLastBossLosesTheLevelAndTheBossDeathWin
 
 struct BossScene {
     const char* name;
-    /// A node of the bosses' graphs the fight must go through: the arena makes the boss use its move.
-    const char* move;
+    /// Nodes of the bosses' graphs the fight must go through: the arena makes the bosses use their moves
+    /// and attacks.
+    std::vector<std::string> nodes;
 };
 
 class BotBeatsBoss : public ::testing::TestWithParam<BossScene> {};
@@ -254,7 +255,9 @@ TEST_P(BotBeatsBoss, WithinTwoMinutes) {
     const json file =
         ReadJson(fs::path(RAGLINE_SOURCE_DIR) / "content/scenes" / (std::string(scene.name) + ".json"));
     for (const json& o : file["objects"])
-        if (o.value("template", "").rfind("templates/bosses/", 0) == 0) ++bosses;
+        if (const std::string t = o.value("template", "");
+            t.rfind("templates/bosses/", 0) == 0 && t.rfind("templates/bosses/parts/", 0) != 0)
+            ++bosses;
     ASSERT_GE(bosses, 1);
 
     Result r = run.Play("--autoplay --seconds 120 --scene " + std::to_string(index));
@@ -271,13 +274,19 @@ TEST_P(BotBeatsBoss, WithinTwoMinutes) {
     EXPECT_EQ((*wins[0])["frame"], (*deaths.back())["frame"]) << "won by the last boss's death";
     EXPECT_GE(IndexOf(log, "Tap"), 0) << "the bot played through the touch path";
 
-    bool moved = false;
+    std::set<std::string> entered;
     for (const json* e : All(log, "NodeEntered"))
-        moved = moved || (*e)["node"] == scene.move;
-    EXPECT_TRUE(moved) << "no boss went through " << scene.move << "\n" << Show(log);
+        entered.insert((*e)["node"].get<std::string>());
+    for (const std::string& node : scene.nodes)
+        EXPECT_TRUE(entered.count(node)) << "no boss went through " << node << "\n" << Show(log);
 }
 
-INSTANTIATE_TEST_SUITE_P(BossScenes, BotBeatsBoss, ::testing::Values(BossScene{"BossMelee", "Smash"}),
+INSTANTIATE_TEST_SUITE_P(BossScenes, BotBeatsBoss,
+                         ::testing::Values(BossScene{"BossMelee", {"Turn", "Walk", "Smash", "Stun"}},
+                                           BossScene{"BossPlasma", {"PlasmaBurst", "Stun"}},
+                                           BossScene{"BossGoblin", {"BombVolley", "Stun"}},
+                                           BossScene{"BossSniper", {"Turn", "Walk", "AimedBurst", "Stun"}},
+                                           BossScene{"BossRifles", {"Turn", "Walk", "RifleFan", "Stun"}}),
                          [](const ::testing::TestParamInfo<BossScene>& info) {
                              return std::string(info.param.name);
                          });
