@@ -263,6 +263,13 @@ TEST_F(EnemyScenario, AHeroWithinTheDetectionDistanceMakesAnEnemyFight) {
         EXPECT_FALSE(fight.Flag("CloseToHit"));
         EXPECT_EQ(fight.Flag(c.kind == std::string("MeleeEnemy") ? "AttackMelee" : "AttackRange"), within)
             << "the loadout node runs exactly while the enemy fights";
+        // A fighting enemy turns to face the hero; a calm one keeps facing the camera.
+        const engine::Vector3 facing = fight.Enemy()->transform()->Rotation() * engine::Vector3(0, 0, 1);
+        if (within) {
+            EXPECT_LT(facing.x * (c.x - fight.Hips().x), 0.0f) << "not turned to the hero";
+        } else {
+            EXPECT_LT(facing.z, -0.99f);
+        }
         EXPECT_EQ(fight.events.Count("Attack"), 0) << "no attack outside the hitting distance";
         EXPECT_EQ(fight.events.Count("ProjectileFired"), 0);
         EXPECT_TRUE(fight.Hero()->IsAlive());
@@ -494,15 +501,24 @@ TEST_F(EnemyScenario, EveryBlowAnEnemySurvivesStunsItForTheStunDurationAndBreaks
     ASSERT_GE(Where(fight.events, "Attack", "type", "melee").size(), 1u) << "it was not fighting";
     // A blow, one during the stun, and one after it.
     const std::vector<double> at = {3, 3 + duration / 2, 3 + duration + 0.3};
+    engine::GameObject* stars = nullptr;
+    for (engine::Transform* t : enemy->gameObject()->GetComponentsInChildren<engine::Transform>(true))
+        if (t->gameObject()->Name() == "StunStars") stars = t->gameObject();
+    ASSERT_NE(stars, nullptr);
+    EXPECT_FALSE(stars->ActiveInHierarchy());
     std::vector<double> blows;
     for (double t : at) {
         fight.Until(t);
+        EXPECT_EQ(stars->ActiveInHierarchy(), blows.size() == 1) << "the stars show exactly while stunned";
         spine->OnTriggerStay(hand);
         // The graph answers at the end of the frame the contact belongs to.
         fight.Frame();
         blows.push_back(engine::Time::GameTime());
     }
+    fight.Until(at.back() + duration / 2);
+    EXPECT_TRUE(stars->ActiveInHierarchy());
     fight.Until(at.back() + duration + 0.5);
+    EXPECT_FALSE(stars->ActiveInHierarchy());
     const auto hurt = Where(fight.events, "GetDamage", "kind", "StrongEnemy");
     ASSERT_EQ(hurt.size(), blows.size()) << "each blow took health";
     EXPECT_DOUBLE_EQ(Num(*hurt.back(), "health"), 50 - static_cast<double>(blows.size()));
