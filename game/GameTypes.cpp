@@ -22,6 +22,7 @@
 #include "game/Units/Behavior/BehaviorTypes.h"
 #include "game/Traps/TrapTypes.h"
 #include "game/Units/UnitTypes.h"
+#include "game/Weapons/WeaponsTypes.h"
 
 namespace game {
 
@@ -59,6 +60,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.AddComponent<ElementsPool>("ElementsPool");
     // Units, hits and ragdolls
     RegisterUnitTypes(r);
+    RegisterWeaponsTypes(r);
     // Enemy behaviours, projectiles and firing patterns
     RegisterEnemyBehaviourTypes(r);
     RegisterProjectileTypes(r);

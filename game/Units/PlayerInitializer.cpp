@@ -4,12 +4,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/HitSystem/UnitHPBar.h"
+#include "game/Units/PlayerController.h"
 #include "game/Units/Unit.h"
 
 namespace game {
 
 void PlayerInitializer::Initialize(Unit* unit) {
     _unit.Reset(unit);
+    MakeHpBar(unit);
+    if (RandomPhrases* phrases = _randomPhrases.Get()) phrases->Init(dynamic_cast<PlayerController*>(unit));
+    if (ColorPainter* painter = _colorPainter.Get()) painter->Init(unit);
+}
+
+void PlayerInitializer::MakeHpBar(Unit* unit) {
     if (!_hpBarTemplate) return;
     engine::GameObject* bar = engine::Instantiate(_hpBarTemplate);
     UnitHPBar* hpBar = bar ? bar->GetComponentInChildren<UnitHPBar>(true) : nullptr;

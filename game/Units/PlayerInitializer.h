@@ -4,12 +4,15 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/Units/UnitInitializer.h"
+#include "game/Weapons/ColorPainter.h"
+#include "game/Weapons/RandomPhrases.h"
 
 namespace game {
 
 class UnitHPBar;
 
-/// The hero's initializer: gives the hero its health bar, following the bar's target transform.
+/// The hero's initializer: gives the hero its health bar, following the bar's target transform, its
+/// speech bubble and the grey look it takes when it dies.
 class PlayerInitializer : public UnitInitializer {
 public:
     void Initialize(Unit* unit) override;
@@ -22,15 +25,21 @@ public:
 
     static void Reflect(engine::TypeBuilder<PlayerInitializer>& t) {
         t.Field("_hpBarTemplate", &PlayerInitializer::_hpBarTemplate)
-            .Field("_hpBarTargetTansform", &PlayerInitializer::_hpBarTargetTansform);
+            .Field("_hpBarTargetTansform", &PlayerInitializer::_hpBarTargetTansform)
+            .Field("_randomPhrases", &PlayerInitializer::_randomPhrases)
+            .Field("_colorPainter", &PlayerInitializer::_colorPainter);
     }
 
 protected:
     void OnDestroy() override;
 
 private:
+    void MakeHpBar(Unit* unit);
+
     engine::Prefab _hpBarTemplate;
     engine::Ref<engine::Transform> _hpBarTargetTansform;
+    engine::Ref<RandomPhrases> _randomPhrases;
+    engine::Ref<ColorPainter> _colorPainter;
     engine::Ref<Unit> _unit;
     engine::Ref<UnitHPBar> _hpBar;
 };

@@ -2,13 +2,16 @@
 
 #include "engine/core/GameObject.h"
 #include "game/BController/BehaviourControllerParameter.h"
+#include "game/Units/StrongEnemy.h"
+#include "game/Weapons/WeaponStaff.h"
 
 namespace game {
 
 void StunController::Reflect(engine::TypeBuilder<StunController>& t) {
     t.Base<EnemyBehaviour>()
         .Field("_stanDuration", &StunController::_stanDuration)
-        .Field("_stunEffect", &StunController::_stunEffect);
+        .Field("_stunEffect", &StunController::_stunEffect)
+        .Field("_staff", &StunController::_staff);
 }
 
 void StunController::Start() {
@@ -33,10 +36,16 @@ void StunController::OnExit() {
 }
 
 void StunController::DropWeapons() {
-    std::vector<std::function<void()>> staff;
+    std::vector<engine::Ref<WeaponStaff>> staff;
     staff.swap(_staff);
-    for (auto& drop : staff)
-        if (drop) drop();
+    for (const auto& s : staff)
+        if (WeaponStaff* weapon = s.Get()) weapon->Drop(Enemy());
+}
+
+void StunController::SetStaff(std::vector<WeaponStaff*> staff) {
+    _staff.clear();
+    for (WeaponStaff* s : staff)
+        _staff.emplace_back(s);
 }
 
 engine::Routine StunController::CorStun() {

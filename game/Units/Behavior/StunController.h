@@ -2,7 +2,6 @@
 // The stun: entered for every blow the enemy survives, unless its balance is lost. The stun effect
 // shows and the animator's "IsStunned" holds for `_stanDuration`; then the graph's "IsStunned" clears.
 // The first stun drops the enemy's weapons.
-#include <functional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -15,12 +14,14 @@ class GameObject;
 
 namespace game {
 
+class WeaponStaff;
+
 class StunController : public EnemyBehaviour {
 public:
-    /// Every weapon dropper listed drops once; the list then empties, so only the first stun drops.
+    /// Every weapon listed drops; the list then empties, so only the first stun drops.
     void DropWeapons();
-    /// Adds what drops a weapon at the first stun (the weapons' own drop, set up by the unit's dressing).
-    void AddWeaponDrop(std::function<void()> drop) { _staff.push_back(std::move(drop)); }
+    /// The weapons that drop at the first stun (code-built enemies; content sets the field).
+    void SetStaff(std::vector<WeaponStaff*> staff);
     bool Stunned() const { return _stunWait.IsRunning(); }
 
     static void Reflect(engine::TypeBuilder<StunController>& t);
@@ -36,7 +37,7 @@ private:
 
     float _stanDuration = 1;
     engine::Ref<engine::GameObject> _stunEffect;
-    std::vector<std::function<void()>> _staff;
+    std::vector<engine::Ref<WeaponStaff>> _staff;
     BehaviourControllerParameter* _isStunned = nullptr;
     engine::RoutineHandle _stunWait;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // Gives the enemy a melee or a ranged loadout when it starts (an animation set and the objects each
-// loadout hides) and, while active, tells the graph which attack it uses ("AttackMelee" or
-// "AttackRange"). The ranged loadout's muzzle is the variables' ShootTransform.
+// loadout hides, and the weapon that goes with it) and, while active, tells the graph which attack it
+// uses ("AttackMelee" or "AttackRange"). The ranged weapon's muzzle becomes the variables'
+// ShootTransform.
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
@@ -14,6 +15,8 @@ class GameObject;
 }
 
 namespace game {
+
+class StaffController;
 
 class WeaponSwitcher : public EnemyBehaviour {
 public:
@@ -32,6 +35,8 @@ protected:
 private:
     std::vector<engine::Asset<engine::AnimatorController>> _rangeAnimators;
     std::vector<engine::Asset<engine::AnimatorController>> _meleeAnimators;
+    engine::Ref<StaffController> _staffControllerRange;
+    engine::Ref<StaffController> _staffControllerMelee;
     std::vector<engine::Ref<engine::GameObject>> _deactivateRange;
     std::vector<engine::Ref<engine::GameObject>> _deactivateMelee;
 

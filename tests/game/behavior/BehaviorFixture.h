@@ -14,6 +14,7 @@
 #include "game/Projectiles/Bullet.h"
 #include "game/Projectiles/ProjectileManager.h"
 #include "game/Units/Behavior/EnemyVariables.h"
+#include "game/Weapons/WeaponStaff.h"
 #include "game/units/UnitFixture.h"
 
 namespace unittest {
@@ -92,6 +93,16 @@ protected:
                      engine::Ref<game::ElementsPool>(pool));
         }
         return pool;
+    }
+
+    /// A held weapon (a box with a body) under `holder`; a drop records "WeaponDropped".
+    game::WeaponStaff* MakeWeapon(engine::GameObject* holder, const std::string& name = "Weapon") {
+        auto* go = engine::GameObject::Create(name);
+        go->transform()->SetParent(holder->transform(), false);
+        engine::Runtime::AwakeBatch batch;
+        go->AddComponent<engine::BoxCollider>()->SetSize({0.1f, 0.6f, 0.1f});
+        go->AddComponent<engine::Rigidbody>();
+        return go->AddComponent<game::WeaponStaff>();
     }
 
     bool Param(const std::string& name) const { return controller->GetBool(name); }

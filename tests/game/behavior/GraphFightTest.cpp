@@ -95,8 +95,7 @@ TEST_F(GraphStun, ABlowTheEnemySurvivesStunsItThroughItsGraphForTheStunDuration)
         SetField(static_cast<engine::Component*>(s), "_stanDuration", 0.6f);
         s->BehaviorName = "Stun";
     });
-    int drops = 0;
-    stun->AddWeaponDrop([&drops] { ++drops; });
+    stun->SetStaff({MakeWeapon(b.Named("Spine").object)});
     Step();
     auto* anyState = b.root->GetComponent<game::AnyStateBehaviour>();
     anyState->SetController(controller);
@@ -117,7 +116,7 @@ TEST_F(GraphStun, ABlowTheEnemySurvivesStunsItThroughItsGraphForTheStunDuration)
     Step();
     EXPECT_TRUE(stun->IsActive());
     EXPECT_TRUE(animator->GetBool("IsStunned"));
-    EXPECT_EQ(drops, 1);
+    EXPECT_EQ(events.Count("WeaponDropped"), 1);
     Wait(0.5f);
     EXPECT_TRUE(stun->IsActive());
     Wait(0.2f);
@@ -126,7 +125,7 @@ TEST_F(GraphStun, ABlowTheEnemySurvivesStunsItThroughItsGraphForTheStunDuration)
     enemy->Hit(BlowOn(b.Named("Spine"), fist));
     Step();
     EXPECT_TRUE(stun->IsActive()) << "the next survived blow stuns again";
-    EXPECT_EQ(drops, 1) << "but drops nothing more";
+    EXPECT_EQ(events.Count("WeaponDropped"), 1) << "but drops nothing more";
     EXPECT_FLOAT_EQ(enemy->CurrentHealth(), 1);
 }
 

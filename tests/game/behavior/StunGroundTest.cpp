@@ -22,7 +22,7 @@ protected:
             SetField(static_cast<engine::Component*>(s), "_stunEffect",
                      engine::Ref<engine::GameObject>(effect));
         });
-        stun->AddWeaponDrop([this] { ++drops; });
+        stun->SetStaff({MakeWeapon(b.root)});
         Step();
     }
     /// A blow the enemy survives: the unit sets "IsStunned" and the graph enters the stun.
@@ -33,7 +33,6 @@ protected:
 
     engine::GameObject* effect = nullptr;
     game::StunController* stun = nullptr;
-    int drops = 0;
 };
 
 TEST_F(Stun, LastsItsDurationShowingItsEffect) {
@@ -52,10 +51,10 @@ TEST_F(Stun, LastsItsDurationShowingItsEffect) {
 
 TEST_F(Stun, ASecondBlowStartsTheStunOverAndDropsNothingMore) {
     Stunned();
-    EXPECT_EQ(drops, 1);
+    EXPECT_EQ(events.Count("WeaponDropped"), 1);
     Wait(0.4f);
     Stunned();
-    EXPECT_EQ(drops, 1) << "weapons drop at the first stun only";
+    EXPECT_EQ(events.Count("WeaponDropped"), 1) << "weapons drop at the first stun only";
     Wait(0.3f);
     EXPECT_TRUE(Param("IsStunned")) << "the first stun's wait must not end the second one";
     EXPECT_TRUE(effect->ActiveSelf());
@@ -67,7 +66,7 @@ TEST_F(Stun, NoStunOnceTheBalanceIsLost) {
     controller->Parameters["BalanceIsLost"].BoolValue = true;
     Stunned();
     Step();
-    EXPECT_EQ(drops, 0);
+    EXPECT_EQ(events.Count("WeaponDropped"), 0);
     EXPECT_FALSE(animator->GetBool("IsStunned"));
     EXPECT_FALSE(effect->ActiveSelf());
 }
