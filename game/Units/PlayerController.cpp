@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Haptics.h"
 #include "engine/time/Time.h"
 #include "game/Frame/GameSettingsBeahviour.h"
 #include "game/HitSystem/HitData.h"
@@ -51,7 +52,7 @@ void PlayerController::Hit(const HitData& hitData) {
     RaiseGetDamage(_currentHealth);
     if (GameSettingsBeahviour* holder = GameSettingsBeahviour::Instance())
         if (GameSettings* settings = holder->Settings(); settings && settings->Vibrate)
-            LightImpactHaptic().Invoke();
+            engine::Haptics::LightImpact();
     if (_currentHealth <= 0) {
         Kill();
         return;

@@ -37,12 +37,6 @@ public:
     /// The hero's look.
     game::SkinType SkinType() const { return _skinType; }
 
-    /// Raised when a blow reaches the hero and vibration is on: the light-impact haptic.
-    static engine::Event<>& LightImpactHaptic() {
-        static engine::Event<> event;
-        return event;
-    }
-
     static void Reflect(engine::TypeBuilder<PlayerController>& t);
 
 protected:
