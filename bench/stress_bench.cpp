@@ -4,7 +4,7 @@
 //      against Bullet's own stepSimulation on the same bodies (1.0 would be no overhead at all);
 //   2. in a window (a private Xvfb when there is no DISPLAY), unpaced and without vsync: frame work
 //      time (input, tick, 3D pass, present), median and p99.
-// The fight is counted from the event log (blows taken, enemies and heroes killed) so a quiet run,
+// The fight is counted from the event log (blows, shots, enemies and heroes killed) so a quiet run,
 // where nobody fought, shows as one.
 // Usage: stress_bench [--scene NAME] [--against NAME] [--seconds S] [--repeat K] [--frames N]
 //                     [--no-window]
@@ -44,29 +44,33 @@ double Percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-/// What happened in one run, from the event log.
+/// What happened in one run, from the event log. Blows are counted by their damage marks: a unit's
+/// health events also report its healing.
 struct Fight {
-    int blows = 0;        // GetDamage on anyone
+    int enemyBlows = 0;   // damage marks on enemies
+    int heroBlows = 0;    // damage marks on heroes
     int enemiesDied = 0;  // Died of a StrongEnemy
     int heroesDied = 0;   // Died of a PlayerController
     int shots = 0;        // muzzle flashes: every straight projectile at launch
 };
 
+std::string Text(const engine::EventEntry& e, const char* key) {
+    const engine::EventValue* v = e.Find(key);
+    return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : std::string();
+}
+
 Fight Count(const engine::EventLog::Capture& events) {
     Fight f;
     for (const engine::EventEntry& e : events.Entries()) {
-        if (e.event == "GetDamage") ++f.blows;
         if (e.event == "Died") {
-            const engine::EventValue* kind = e.Find("kind");
-            const std::string k =
-                kind && std::holds_alternative<std::string>(*kind) ? std::get<std::string>(*kind) : "";
-            if (k == "StrongEnemy") ++f.enemiesDied;
-            if (k == "PlayerController") ++f.heroesDied;
-        }
-        if (e.event == "EffectCreated") {
-            const engine::EventValue* type = e.Find("type");
-            if (type && std::holds_alternative<std::string>(*type) && std::get<std::string>(*type) == "Shoot")
-                ++f.shots;
+            const std::string kind = Text(e, "kind");
+            if (kind == "StrongEnemy") ++f.enemiesDied;
+            if (kind == "PlayerController") ++f.heroesDied;
+        } else if (e.event == "EffectCreated") {
+            const std::string type = Text(e, "type");
+            if (type == "EnemyPoofDamage") ++f.enemyBlows;
+            if (type == "PlayerPoofDamage") ++f.heroBlows;
+            if (type == "Shoot") ++f.shots;
         }
     }
     return f;
@@ -162,8 +166,8 @@ Windowed RunWindowed(engine::ContentLibrary& library, int scene, int64_t frames)
 }
 
 void PrintFight(const Fight& f) {
-    std::printf("    fight: %d blows taken, %d enemies and %d heroes killed, %d shots\n", f.blows,
-                f.enemiesDied, f.heroesDied, f.shots);
+    std::printf("    fight: %d blows on enemies, %d on heroes, %d shots; %d enemies and %d heroes killed\n",
+                f.enemyBlows, f.heroBlows, f.shots, f.enemiesDied, f.heroesDied);
 }
 
 }  // namespace
