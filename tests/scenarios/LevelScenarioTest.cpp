@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -235,8 +236,55 @@ TEST_F(LevelScenario, DoingNothingForThirtySecondsNeitherStartsWinsNorLosesALeve
         ASSERT_FALSE(r.log.empty());
         EXPECT_EQ(r.log.front()["index"], index);
         EXPECT_GE(Count(r.log, "Attached"), 1) << "the hero never hung from its start web";
-        for (const char* event : {"LevelStarted", "LevelWin", "LevelFeild", "Died", "Tap", "HoldTap"})
+        for (const char* event :
+             {"LevelStarted", "LevelWin", "LevelFeild", "Died", "Tap", "HoldTap", "Attack"})
             EXPECT_EQ(Count(r.log, event), 0) << event << "\n" << Show(r.log);
+        // The enemies stand beyond their sight of the hanging hero: none turns to fight it, which would
+        // show as a graph node entered after the first frame.
+        for (const json* e : All(r.log, "NodeEntered"))
+            EXPECT_EQ((*e)["frame"], 0) << e->dump();
+    }
+}
+
+TEST_F(LevelScenario, TheDesignedLevelsRampUpTheirEnemiesAndTheyFightTheBotBeforeItWins) {
+    struct Case {
+        const char* level;
+        std::set<std::string> enemies;  // the kinds of enemy the level holds
+        bool ranged;                    // whether some of them shoot before the win
+    };
+    const std::vector<Case> cases = {
+        {"Level1", {"MeleeEnemy"}, false},
+        {"Level2", {"MeleeEnemy", "RifleEnemy"}, true},
+        {"Level3", {"MeleeEnemy", "PlasmaEnemy", "BomberEnemy"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const int level = SceneNamed(c.level);
+        ASSERT_GE(level, 0);
+        Result r = Play("--autoplay --seconds 120 --scene " + std::to_string(level));
+        ASSERT_EQ(r.code, 0) << r.err;
+        const Log& log = r.log;
+        // Every enemy's graph starts on the first frame, so its units name the level's enemies.
+        std::set<std::string> enemies;
+        for (const json* e : All(log, "NodeEntered"))
+            if ((*e)["frame"] == 0) enemies.insert((*e)["unit"].get<std::string>());
+        EXPECT_EQ(enemies, c.enemies);
+        EXPECT_EQ(Count(log, "LevelFeild"), 0) << Show(log);
+        ASSERT_EQ(Count(log, "LevelWin"), 1) << Show(log);
+        const int win = IndexOf(log, "LevelWin");
+        EXPECT_LE(log[win]["time"].get<double>(), 120.0);
+        // Before the cage breaks the enemies have struck (a blow passed the attack gate), and on the
+        // later levels shots have flown.
+        std::set<std::string> attacks;
+        int shots = 0;
+        for (int i = 0; i < win; ++i) {
+            const json& e = log[i];
+            if (e["event"] == "Attack") attacks.insert(e["type"].get<std::string>());
+            if (e["event"] == "EffectCreated" && e["type"] == "Shoot") ++shots;
+        }
+        EXPECT_FALSE(attacks.empty()) << "no enemy fought back\n" << Show(log);
+        EXPECT_EQ(attacks.count("range") > 0, c.ranged) << Show(log);
+        EXPECT_EQ(shots > 0, c.ranged) << Show(log);
     }
 }
 
