@@ -85,7 +85,7 @@ TEST_F(ClubTemplate, TheSwingSweepsThroughTheHeroAndHurtsOnlyWhileTheColliderIsO
     // +z runs along the play plane, the mount sits where the head at the end of the chop lands on the
     // hero's hips.
     const Vector3 hips = hero->Hips()->Position();
-    GameObject* mount = Place("templates/weapons/Club.json", hips - Vector3(1.4f, 0.4f, 0));
+    GameObject* mount = Place("templates/weapons/Club.json", hips - Vector3(1.0f, 0.27f, 0));
     ASSERT_NE(mount, nullptr);
     mount->transform()->SetEulerAngles({0, 90, 0});
     auto* club = mount->GetComponentInChildren<game::ClubWeapon>();
