@@ -226,41 +226,41 @@ FIST_STANCE = cyclic(0.6, lambda w: pose(**dict(
     FIST_GUARD, hips=(0, -0.1 - 0.03 * math.cos(w), 0),
     armL=(62 + 3 * math.cos(w), 12, 118 - 4 * math.cos(w), 10),
     armR=(40 + 3 * math.cos(w + 0.4), 22, 128 - 4 * math.cos(w + 0.4), 10))))
-PUNCH_AT = 0.24
+PUNCH_AT = 0.3
 PUNCH = keyed([
     (0.0, pose(**FIST_GUARD, hips=(0, -0.13, 0)), "inout"),
     # Anticipation: the right shoulder winds back and the fist cocks.
-    (0.14, pose(**dict(FIST_GUARD, hips=(0, -0.15, -0.04), lean=3, twist=34, look=-26,
+    (0.18, pose(**dict(FIST_GUARD, hips=(0, -0.15, -0.04), lean=3, twist=34, look=-26,
                        armL=(70, 8, 100, 10), armR=(14, 28, 140, 0))), "inout"),
     # The blow lands: hips drive forward, shoulder through, arm straight across the line.
     (PUNCH_AT, pose(**dict(FIST_GUARD, hips=(0, -0.11, 0.09), lean=18, twist=-32, nod=-14, look=22,
                            armL=(34, 20, 132, 10), armR=(90, -10, 4, 0), footR=(7, -0.2, 0))), "in"),
     # Follow-through past the target, then back to guard.
-    (0.34, pose(**dict(FIST_GUARD, hips=(0, -0.12, 0.1), lean=21, twist=-38, nod=-14, look=26,
+    (0.4, pose(**dict(FIST_GUARD, hips=(0, -0.12, 0.1), lean=21, twist=-38, nod=-14, look=26,
                        armL=(30, 22, 134, 10), armR=(94, -14, 0, 0), footR=(7, -0.2, 0))), "out"),
-    (0.65, pose(**FIST_GUARD, hips=(0, -0.13, 0)), "inout"),
+    (0.72, pose(**FIST_GUARD, hips=(0, -0.13, 0)), "inout"),
 ])
 
-# A one-hand weapon held up and ready, blade forward over the shoulder.
+# A one-hand weapon held up and ready, its head back over the shoulder.
 BLADE_GUARD = dict(lean=7, twist=18, nod=-6, look=-14,
                    armL=(48, 16, 96, 0), armR=(58, 24, 88, 0),
                    footL=(8, 0.14, 0), footR=(8, -0.13, 0))
 BLADE_STANCE = cyclic(0.9, lambda w: pose(**dict(
     BLADE_GUARD, hips=(0, -0.09 - 0.025 * math.cos(w), 0),
     armR=(58 + 5 * math.cos(w), 24, 88 - 6 * math.cos(w), 0))))
-SWING_AT = 0.32
+SWING_AT = 0.36
 SWING = keyed([
     (0.0, pose(**BLADE_GUARD, hips=(0, -0.115, 0)), "inout"),
     # Wind-up: the weapon goes high and behind the head, the body coils back.
-    (0.22, pose(**dict(BLADE_GUARD, hips=(0, -0.06, -0.05), lean=-12, twist=28, nod=-14, look=-22,
+    (0.24, pose(**dict(BLADE_GUARD, hips=(0, -0.06, -0.05), lean=-12, twist=28, nod=-14, look=-22,
                        armL=(76, 4, 30, 0), armR=(168, 8, 74, 0))), "inout"),
-    # The chop lands in front, the whole body folding into it.
+    # The chop lands in front, the whole body folding into it; the head sweeps on down.
     (SWING_AT, pose(**dict(BLADE_GUARD, hips=(0, -0.15, 0.08), lean=28, twist=-26, nod=4, look=18,
-                           armL=(20, 34, 60, 0), armR=(74, -4, 6, 0), footR=(8, -0.2, 0))), "in"),
+                           armL=(20, 34, 60, 0), armR=(52, -4, 0, 0), footR=(8, -0.2, 0))), "in"),
     # Follow-through low and across.
-    (0.46, pose(**dict(BLADE_GUARD, hips=(0, -0.16, 0.09), lean=33, twist=-34, nod=6, look=22,
-                       armL=(14, 38, 64, 0), armR=(24, -16, 10, 0), footR=(8, -0.2, 0))), "out"),
-    (0.8, pose(**BLADE_GUARD, hips=(0, -0.115, 0)), "inout"),
+    (0.5, pose(**dict(BLADE_GUARD, hips=(0, -0.16, 0.09), lean=33, twist=-34, nod=6, look=22,
+                       armL=(14, 38, 64, 0), armR=(12, -12, 6, 0), footR=(8, -0.2, 0))), "out"),
+    (0.85, pose(**BLADE_GUARD, hips=(0, -0.115, 0)), "inout"),
 ])
 
 # Side on to the target, gun arm straight out, the other hand steadying it.
@@ -270,16 +270,19 @@ AIM_POSE = dict(lean=4, twist=16, nod=-3, look=-14,
 AIM = cyclic(1.6, lambda w: pose(**dict(
     AIM_POSE, hips=(0, -0.05 - 0.012 * math.sin(w), 0), lean=4 + 1.5 * math.sin(w),
     armL=(76 + 1.5 * math.sin(w + 0.3), -28, 46, 0), armR=(88 + 1.5 * math.sin(w + 0.3), -6, 6, 0))))
-SHOT_AT = 0.1
+SHOT_AT = 0.35
 SHOOT = keyed([
     (0.0, pose(**AIM_POSE, hips=(0, -0.062, 0)), "inout"),
-    # Settle the aim; the shot leaves as the kick starts.
-    (SHOT_AT, pose(**dict(AIM_POSE, hips=(0, -0.07, 0.01), lean=7, armL=(74, -28, 46, 0),
-                          armR=(86, -6, 4, 0))), "inout"),
+    # The tell: a breath in, muzzle dipping, the body leaning into the shot.
+    (0.22, pose(**dict(AIM_POSE, hips=(0, -0.09, 0.02), lean=9, nod=2, armL=(68, -28, 50, 0),
+                       armR=(78, -6, 8, 0))), "inout"),
+    # Snap onto the target; the shot leaves as the kick starts.
+    (SHOT_AT, pose(**dict(AIM_POSE, hips=(0, -0.08, 0.02), lean=8, armL=(75, -28, 46, 0),
+                          armR=(88, -6, 4, 0))), "out"),
     # Recoil: muzzle up, arms and head thrown back, a half step back.
-    (0.16, pose(**dict(AIM_POSE, hips=(0, -0.05, -0.06), lean=-9, twist=24, nod=-12, look=-18,
-                       armL=(96, -22, 58, 0), armR=(112, -4, 28, 0))), "out"),
-    (0.5, pose(**AIM_POSE, hips=(0, -0.062, 0)), "inout"),
+    (0.41, pose(**dict(AIM_POSE, hips=(0, -0.05, -0.06), lean=-9, twist=24, nod=-12, look=-18,
+                       armL=(96, -22, 58, 0), armR=(114, -4, 28, 0))), "out"),
+    (0.75, pose(**AIM_POSE, hips=(0, -0.062, 0)), "inout"),
 ])
 
 # The bomb held low at the hip, the free hand out for balance.
@@ -289,18 +292,18 @@ BOMB_GUARD = dict(lean=6, twist=12, nod=-6, look=-12,
 BOMB_STANCE = cyclic(0.8, lambda w: pose(**dict(
     BOMB_GUARD, hips=(0, -0.08 - 0.025 * math.cos(w), 0),
     armR=(26 + 6 * math.cos(w), 28, 84 + 8 * math.cos(w), 0))))
-THROW_AT = 0.42
+THROW_AT = 0.45
 THROW = keyed([
     (0.0, pose(**BOMB_GUARD, hips=(0, -0.105, 0)), "inout"),
     # Wind-up: bomb behind the head, the free hand points at the target.
-    (0.3, pose(**dict(BOMB_GUARD, hips=(0, -0.1, -0.06), lean=-16, twist=34, nod=-12, look=-26,
+    (0.32, pose(**dict(BOMB_GUARD, hips=(0, -0.1, -0.06), lean=-16, twist=34, nod=-12, look=-26,
                       armL=(92, -8, 8, 0), armR=(172, 14, 104, 0), footR=(7, -0.2, 0))), "inout"),
     # Release: the arm whips over and forward, the bomb leaves above the shoulder.
     (THROW_AT, pose(**dict(BOMB_GUARD, hips=(0, -0.12, 0.07), lean=20, twist=-24, nod=-4, look=16,
                            armL=(22, 24, 72, 0), armR=(128, -6, 10, 0), footR=(7, -0.2, 0))), "in"),
-    (0.56, pose(**dict(BOMB_GUARD, hips=(0, -0.13, 0.08), lean=28, twist=-32, nod=0, look=20,
+    (0.58, pose(**dict(BOMB_GUARD, hips=(0, -0.13, 0.08), lean=28, twist=-32, nod=0, look=20,
                        armL=(14, 30, 76, 0), armR=(44, -20, 10, 0), footR=(7, -0.2, 0))), "out"),
-    (0.9, pose(**BOMB_GUARD, hips=(0, -0.105, 0)), "inout"),
+    (0.92, pose(**BOMB_GUARD, hips=(0, -0.105, 0)), "inout"),
 ])
 
 # Dizzy: the upper body circles, the head lolls the other way, arms dangle and swing.

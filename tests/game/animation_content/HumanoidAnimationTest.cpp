@@ -30,16 +30,18 @@ using namespace engine;
 constexpr float kFrame = 1.0f / 60.0f;
 const std::string kHumanoid = "animation/humanoid/";
 
-/// Each loadout's controller, and when its attack deals the blow (the attack's `_animationDelay`).
+/// Each loadout's controller, when its attack deals the blow (the attack's `_animationDelay`), and
+/// how far along the hand point's +y the striking end is (a weapon's head; 0 for a fist).
 struct Loadout {
     const char* controller;
     float blowAt;
+    float strikeLength;
 };
 const Loadout kLoadouts[] = {
-    {"HumanoidMelee", 0.24f},
-    {"HumanoidMeleeWeapon", 0.32f},
-    {"HumanoidRanged", 0.10f},
-    {"HumanoidThrower", 0.42f},
+    {"HumanoidMelee", 0.30f, 0},
+    {"HumanoidMeleeWeapon", 0.36f, 0.7f},
+    {"HumanoidRanged", 0.35f, 0},
+    {"HumanoidThrower", 0.45f, 0},
 };
 
 /// A joint end in one part's local coordinates and the same point in its parent's.
@@ -113,10 +115,11 @@ protected:
         return a->IsInTransition(0) ? a->GetNextAnimatorStateInfo(0) : a->GetCurrentAnimatorStateInfo(0);
     }
     static std::string State(Animator* a) { return Playing(a).name; }
-    /// How far the right fist is in front of the body, along the body's own forward.
-    float Reach() const {
-        const Vector3 hand = Part("HandR")->Position() - root->transform()->Position();
-        return glm::dot(hand, root->transform()->Forward());
+    /// How far the right hand's striking end is in front of the body, along the body's own forward.
+    float Reach(float strikeLength = 0) const {
+        Transform* hand = Part("HandR");
+        const Vector3 end = hand->Position() + hand->Up() * strikeLength - root->transform()->Position();
+        return glm::dot(end, root->transform()->Forward());
     }
 
     ContentLibrary library{std::filesystem::path(RAGLINE_SOURCE_DIR) / "content"};
@@ -210,13 +213,13 @@ TEST_F(HumanoidAnimationTest, MeleeBlowsLandWithTheArmOutWhenTheAttackDealsThem)
         ASSERT_TRUE(a);
         a->SetBool("Fight", true);
         Step(a, 1.0f);
-        const float stance = Reach();
+        const float stance = Reach(l.strikeLength);
         a->SetTrigger("Attack");
         // Sample the attack frame by frame from the trigger, as the attack node's delay counts.
         float atBlow = 0, most = -1, least = 1e9f;
         for (int i = 1; i <= 60; ++i) {
             a->Update(kFrame);
-            const float reach = Reach();
+            const float reach = Reach(l.strikeLength);
             most = std::max(most, reach);
             least = std::min(least, reach);
             if (std::abs(i * kFrame - l.blowAt) < kFrame / 2) atBlow = reach;
@@ -261,7 +264,7 @@ TEST_F(HumanoidAnimationTest, TheRangedAttackShootsAlongTheBodysForward) {
     a->SetBool("Fight", true);
     Step(a, 1.0f);
     a->SetTrigger("Attack");
-    Step(a, 0.10f);
+    Step(a, kLoadouts[2].blowAt);
     const Vector3 barrel = Part("HandR")->Forward();
     EXPECT_GT(glm::dot(barrel, root->transform()->Forward()), 0.95f);
     Step(a, 0.06f);
