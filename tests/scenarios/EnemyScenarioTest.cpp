@@ -42,6 +42,7 @@
 #include "game/Ragdoll/RagdolledBone.h"
 #include "game/Units/PlayerController.h"
 #include "game/Units/StrongEnemy.h"
+#include "game/Weapons/WeaponStaff.h"
 
 namespace {
 
@@ -263,6 +264,9 @@ TEST_F(EnemyScenario, AHeroWithinTheDetectionDistanceMakesAnEnemyFight) {
         EXPECT_FALSE(fight.Flag("CloseToHit"));
         EXPECT_EQ(fight.Flag(c.kind == std::string("MeleeEnemy") ? "AttackMelee" : "AttackRange"), within)
             << "the loadout node runs exactly while the enemy fights";
+        engine::Animator* animator = fight.Enemy()->GetAnimator();
+        ASSERT_NE(animator, nullptr);
+        EXPECT_EQ(animator->GetBool("Fight"), within);
         // A fighting enemy turns to face the hero; a calm one keeps facing the camera.
         const engine::Vector3 facing = fight.Enemy()->transform()->Rotation() * engine::Vector3(0, 0, 1);
         if (within) {
@@ -499,6 +503,15 @@ TEST_F(EnemyScenario, EveryBlowAnEnemySurvivesStunsItForTheStunDurationAndBreaks
 
     fight.Until(3);
     ASSERT_GE(Where(fight.events, "Attack", "type", "melee").size(), 1u) << "it was not fighting";
+    // It holds one of its melee weapons, kinematic in its hand.
+    const auto weapons = enemy->gameObject()->GetComponentsInChildren<game::WeaponStaff>(true);
+    ASSERT_EQ(weapons.size(), Tuning("MeleeEnemy", "StaffController")["_staff"].size());
+    std::vector<game::WeaponStaff*> held;
+    for (game::WeaponStaff* w : weapons)
+        if (w->gameObject()->ActiveInHierarchy()) held.push_back(w);
+    ASSERT_EQ(held.size(), 1u) << "not exactly one weapon in hand";
+    game::WeaponStaff* weapon = held[0];
+    ASSERT_TRUE(weapon->Body() && weapon->Body()->IsKinematic());
     // A blow, one during the stun, and one after it.
     const std::vector<double> at = {3, 3 + duration / 2, 3 + duration + 0.3};
     engine::GameObject* stars = nullptr;
@@ -517,8 +530,25 @@ TEST_F(EnemyScenario, EveryBlowAnEnemySurvivesStunsItForTheStunDurationAndBreaks
     }
     fight.Until(at.back() + duration / 2);
     EXPECT_TRUE(stars->ActiveInHierarchy());
+    EXPECT_TRUE(enemy->GetAnimator()->GetBool("IsStunned"));
     fight.Until(at.back() + duration + 0.5);
     EXPECT_FALSE(stars->ActiveInHierarchy());
+    EXPECT_FALSE(enemy->GetAnimator()->GetBool("IsStunned"));
+    // The first stun dropped the weapon as loose debris; the second dropped nothing more.
+    const auto dropped = fight.events.All("WeaponDropped");
+    ASSERT_FALSE(dropped.empty());
+    for (const engine::EventEntry* d : dropped)
+        EXPECT_LE(d->time, blows[0] + kFrame / 2) << Str(*d, "weapon");
+    EXPECT_EQ(std::count_if(dropped.begin(), dropped.end(),
+                            [&](const engine::EventEntry* d) {
+                                return Str(*d, "weapon") == weapon->gameObject()->Name();
+                            }),
+              1);
+    EXPECT_EQ(weapon->gameObject()->Layer(), game::UnitLayers::DroppedWeapons);
+    EXPECT_FALSE(weapon->Body()->IsKinematic());
+    EXPECT_TRUE(weapon->gameObject()->ActiveInHierarchy());
+    for (engine::Transform* p = weapon->transform(); p; p = p->Parent())
+        EXPECT_NE(p, enemy->transform()) << "the dropped weapon still hangs from the enemy";
     const auto hurt = Where(fight.events, "GetDamage", "kind", "StrongEnemy");
     ASSERT_EQ(hurt.size(), blows.size()) << "each blow took health";
     EXPECT_DOUBLE_EQ(Num(*hurt.back(), "health"), 50 - static_cast<double>(blows.size()));
@@ -543,6 +573,7 @@ TEST_F(EnemyScenario, EveryBlowAnEnemySurvivesStunsItForTheStunDurationAndBreaks
     const auto attacks = Where(fight.events, "Attack", "type", "melee");
     EXPECT_GT(attacks.back()->time, left[1]) << "it never fought again";
     EXPECT_EQ(fight.events.Count("Died"), 0);
+    EXPECT_FALSE(fight.Flag("BalanceIsLost")) << "its own dropped weapon cost it its footing";
 }
 
 TEST_F(EnemyScenario, TheKillingBlowEndsTheFightForGood) {
