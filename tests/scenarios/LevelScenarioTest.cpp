@@ -288,6 +288,46 @@ TEST_F(LevelScenario, TheDesignedLevelsRampUpTheirEnemiesAndTheyFightTheBotBefor
     }
 }
 
+TEST_F(LevelScenario, TheCrowdedSceneStaysAFightForAWholeMinute) {
+    // The stress benchmark measures this scene; a quiet run (everyone dead, or nobody in reach) would
+    // measure idle bodies instead of a fight.
+    int scene = -1;
+    for (const auto& [index, name] : Scenes("showcase"))
+        if (name == "Stress") scene = index;
+    ASSERT_GE(scene, 0) << "no showcase scene named Stress";
+    Result r = Play("--autoplay --seconds 60 --scene " + std::to_string(scene));
+    ASSERT_EQ(r.code, 0) << r.err;
+    const Log& log = r.log;
+    std::map<std::string, int> enemies;  // units whose graphs start with the scene, by kind
+    for (const json* e : All(log, "NodeEntered"))
+        if ((*e)["frame"] == 0 && (*e)["node"] == "Watch") ++enemies[(*e)["unit"].get<std::string>()];
+    EXPECT_EQ(enemies, (std::map<std::string, int>{
+                           {"BomberEnemy", 4}, {"MeleeEnemy", 12}, {"PlasmaEnemy", 4}, {"RifleEnemy", 4}}));
+    EXPECT_EQ(Count(log, "LevelStarted"), 1);
+    for (const char* event : {"LevelWin", "LevelFeild"})
+        EXPECT_EQ(Count(log, event), 0) << event;
+    // Every kind of enemy strikes or shoots, and the heroes land blows, in both halves of the minute.
+    for (const auto& [from, to] : {std::pair{0.0, 30.0}, std::pair{30.0, 60.0}}) {
+        SCOPED_TRACE("from " + std::to_string(from) + " s");
+        std::set<std::string> attackers;
+        int marks = 0, shots = 0;
+        for (const json& e : log) {
+            const double t = e["time"];
+            if (t < from || t >= to) continue;
+            if (e["event"] == "Attack") attackers.insert(e["unit"].get<std::string>());
+            if (e["event"] == "EffectCreated" && e["type"] == "EnemyPoofDamage") ++marks;
+            if (e["event"] == "EffectCreated" && e["type"] == "Shoot") ++shots;
+        }
+        EXPECT_GE(attackers.size(), 2u) << ::testing::PrintToString(attackers);
+        EXPECT_GE(marks, 3);
+        EXPECT_GE(shots, 5);
+    }
+    std::set<std::string> attackers;
+    for (const json* e : All(log, "Attack"))
+        attackers.insert((*e)["unit"].get<std::string>());
+    EXPECT_EQ(attackers.size(), enemies.size()) << ::testing::PrintToString(attackers);
+}
+
 // Swing off the start beam, under the ceiling beam, over the ledge, then smash the cage twice.
 const std::vector<Touch> kLevel1Win = {{0.8, 8, -1},  {1.8, 13, 6.9}, {2.8, 18, -1}, {3.8, 24, -1},
                                        {4.8, 25, -2}, {5.8, 21, 5},   {6.8, 26, -2}};
