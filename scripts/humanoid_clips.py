@@ -248,19 +248,21 @@ BLADE_GUARD = dict(lean=7, twist=18, nod=-6, look=-14,
 BLADE_STANCE = cyclic(0.9, lambda w: pose(**dict(
     BLADE_GUARD, hips=(0, -0.09 - 0.025 * math.cos(w), 0),
     armR=(58 + 5 * math.cos(w), 24, 88 - 6 * math.cos(w), 0))))
-SWING_AT = 0.36
+SWING_AT = 0.32
 SWING = keyed([
     (0.0, pose(**BLADE_GUARD, hips=(0, -0.115, 0)), "inout"),
     # Wind-up: the weapon goes high and behind the head, the body coils back.
-    (0.24, pose(**dict(BLADE_GUARD, hips=(0, -0.06, -0.05), lean=-12, twist=28, nod=-14, look=-22,
+    (0.22, pose(**dict(BLADE_GUARD, hips=(0, -0.06, -0.05), lean=-12, twist=28, nod=-14, look=-22,
                        armL=(76, 4, 30, 0), armR=(168, 8, 74, 0))), "inout"),
-    # The chop lands in front, the whole body folding into it; the head sweeps on down.
-    (SWING_AT, pose(**dict(BLADE_GUARD, hips=(0, -0.15, 0.08), lean=28, twist=-26, nod=4, look=18,
-                           armL=(20, 34, 60, 0), armR=(52, -4, 0, 0), footR=(8, -0.2, 0))), "in"),
+    # The chop lands in front, the whole body folding into it; a brief hold on the hit, around SWING_AT.
+    (0.3, pose(**dict(BLADE_GUARD, hips=(0, -0.15, 0.08), lean=28, twist=-26, nod=4, look=18,
+                      armL=(20, 34, 60, 0), armR=(52, -4, 0, 0), footR=(8, -0.2, 0))), "in"),
+    (0.34, pose(**dict(BLADE_GUARD, hips=(0, -0.155, 0.085), lean=30, twist=-28, nod=5, look=19,
+                       armL=(18, 35, 61, 0), armR=(46, -6, 2, 0), footR=(8, -0.2, 0))), "linear"),
     # Follow-through low and across.
-    (0.5, pose(**dict(BLADE_GUARD, hips=(0, -0.16, 0.09), lean=33, twist=-34, nod=6, look=22,
+    (0.48, pose(**dict(BLADE_GUARD, hips=(0, -0.16, 0.09), lean=33, twist=-34, nod=6, look=22,
                        armL=(14, 38, 64, 0), armR=(12, -12, 6, 0), footR=(8, -0.2, 0))), "out"),
-    (0.85, pose(**BLADE_GUARD, hips=(0, -0.115, 0)), "inout"),
+    (0.8, pose(**BLADE_GUARD, hips=(0, -0.115, 0)), "inout"),
 ])
 
 # Side on to the target, gun arm straight out, the other hand steadying it.
@@ -285,6 +287,22 @@ SHOOT = keyed([
     (0.75, pose(**AIM_POSE, hips=(0, -0.062, 0)), "inout"),
 ])
 
+CHARGED_SHOT_AT = 0.5
+SHOOT_CHARGED = keyed([
+    (0.0, pose(**AIM_POSE, hips=(0, -0.062, 0)), "inout"),
+    # A heavier gun charging: pulled in to the chest, the body sinking and leaning into it.
+    (0.3, pose(**dict(AIM_POSE, hips=(0, -0.11, -0.02), lean=11, nod=4, armL=(58, -30, 66, 0),
+                      armR=(62, -8, 8, 0))), "inout"),
+    (0.42, pose(**dict(AIM_POSE, hips=(0, -0.1, 0.0), lean=10, nod=2, armL=(70, -28, 52, 0),
+                       armR=(82, -6, 12, 0))), "inout"),
+    # Thrust onto the target; the bolt leaves as the big kick starts.
+    (CHARGED_SHOT_AT, pose(**dict(AIM_POSE, hips=(0, -0.08, 0.04), lean=9, armL=(75, -28, 44, 0),
+                                  armR=(88, -6, 2, 0))), "out"),
+    (0.58, pose(**dict(AIM_POSE, hips=(0, -0.04, -0.09), lean=-13, twist=28, nod=-15, look=-20,
+                       armL=(102, -20, 62, 0), armR=(122, -4, 34, 0), footR=(6, -0.2, 0))), "out"),
+    (0.95, pose(**AIM_POSE, hips=(0, -0.062, 0)), "inout"),
+])
+
 # The bomb held low at the hip, the free hand out for balance.
 BOMB_GUARD = dict(lean=6, twist=12, nod=-6, look=-12,
                   armL=(44, 20, 70, 0), armR=(26, 28, 84, 0),
@@ -292,18 +310,18 @@ BOMB_GUARD = dict(lean=6, twist=12, nod=-6, look=-12,
 BOMB_STANCE = cyclic(0.8, lambda w: pose(**dict(
     BOMB_GUARD, hips=(0, -0.08 - 0.025 * math.cos(w), 0),
     armR=(26 + 6 * math.cos(w), 28, 84 + 8 * math.cos(w), 0))))
-THROW_AT = 0.45
+THROW_AT = 0.42
 THROW = keyed([
     (0.0, pose(**BOMB_GUARD, hips=(0, -0.105, 0)), "inout"),
     # Wind-up: bomb behind the head, the free hand points at the target.
-    (0.32, pose(**dict(BOMB_GUARD, hips=(0, -0.1, -0.06), lean=-16, twist=34, nod=-12, look=-26,
+    (0.3, pose(**dict(BOMB_GUARD, hips=(0, -0.1, -0.06), lean=-16, twist=34, nod=-12, look=-26,
                       armL=(92, -8, 8, 0), armR=(172, 14, 104, 0), footR=(7, -0.2, 0))), "inout"),
     # Release: the arm whips over and forward, the bomb leaves above the shoulder.
     (THROW_AT, pose(**dict(BOMB_GUARD, hips=(0, -0.12, 0.07), lean=20, twist=-24, nod=-4, look=16,
                            armL=(22, 24, 72, 0), armR=(128, -6, 10, 0), footR=(7, -0.2, 0))), "in"),
-    (0.58, pose(**dict(BOMB_GUARD, hips=(0, -0.13, 0.08), lean=28, twist=-32, nod=0, look=20,
+    (0.56, pose(**dict(BOMB_GUARD, hips=(0, -0.13, 0.08), lean=28, twist=-32, nod=0, look=20,
                        armL=(14, 30, 76, 0), armR=(44, -20, 10, 0), footR=(7, -0.2, 0))), "out"),
-    (0.92, pose(**BOMB_GUARD, hips=(0, -0.105, 0)), "inout"),
+    (0.9, pose(**BOMB_GUARD, hips=(0, -0.105, 0)), "inout"),
 ])
 
 # Dizzy: the upper body circles, the head lolls the other way, arms dangle and swing.
@@ -334,7 +352,7 @@ TURN = cyclic(0.6, lambda w: pose(
 CLIPS = {
     "Idle": IDLE, "FistStance": FIST_STANCE, "Punch": PUNCH,
     "BladeStance": BLADE_STANCE, "Swing": SWING,
-    "Aim": AIM, "Shoot": SHOOT,
+    "Aim": AIM, "Shoot": SHOOT, "ShootCharged": SHOOT_CHARGED,
     "BombStance": BOMB_STANCE, "Throw": THROW,
     "Stunned": STUNNED, "Walk": WALK, "Turn": TURN,
 }
@@ -345,6 +363,7 @@ LOADOUTS = {
     "HumanoidMelee": ("FistStance", "Punch"),
     "HumanoidMeleeWeapon": ("BladeStance", "Swing"),
     "HumanoidRanged": ("Aim", "Shoot"),
+    "HumanoidPlasma": ("Aim", "ShootCharged"),
     "HumanoidThrower": ("BombStance", "Throw"),
 }
 
@@ -411,8 +430,8 @@ def main():
     for name, (stance, attack) in LOADOUTS.items():
         with open(os.path.join(out, name + ".json"), "w") as f:
             f.write(format_json(controller(stance, attack)) + "\n")
-    print("blow lands / shot leaves: punch {} s, swing {} s, shot {} s, throw {} s".format(
-        PUNCH_AT, SWING_AT, SHOT_AT, THROW_AT))
+    print("blow lands / shot leaves: punch {} s, swing {} s, shot {} s, charged shot {} s, throw {} s".format(
+        PUNCH_AT, SWING_AT, SHOT_AT, CHARGED_SHOT_AT, THROW_AT))
 
 
 if __name__ == "__main__":

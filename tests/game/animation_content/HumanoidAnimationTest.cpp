@@ -38,10 +38,8 @@ struct Loadout {
     float strikeLength;
 };
 const Loadout kLoadouts[] = {
-    {"HumanoidMelee", 0.30f, 0},
-    {"HumanoidMeleeWeapon", 0.36f, 0.7f},
-    {"HumanoidRanged", 0.35f, 0},
-    {"HumanoidThrower", 0.45f, 0},
+    {"HumanoidMelee", 0.30f, 0},   {"HumanoidMeleeWeapon", 0.32f, 0.7f}, {"HumanoidRanged", 0.35f, 0},
+    {"HumanoidThrower", 0.42f, 0}, {"HumanoidPlasma", 0.50f, 0},
 };
 
 /// A joint end in one part's local coordinates and the same point in its parent's.
@@ -257,18 +255,25 @@ TEST_F(HumanoidAnimationTest, TheBombLeavesOverTheShoulderAsTheArmWhipsForward) 
     EXPECT_GT(heightAtRelease, 0.1f) << "the bomb should leave above the shoulder";
 }
 
-TEST_F(HumanoidAnimationTest, TheRangedAttackShootsAlongTheBodysForward) {
-    // A gun in HandR points along the point's +z; at the shot it must point where the body faces.
-    Animator* a = Body("HumanoidRanged");
-    ASSERT_TRUE(a);
-    a->SetBool("Fight", true);
-    Step(a, 1.0f);
-    a->SetTrigger("Attack");
-    Step(a, kLoadouts[2].blowAt);
-    const Vector3 barrel = Part("HandR")->Forward();
-    EXPECT_GT(glm::dot(barrel, root->transform()->Forward()), 0.95f);
-    Step(a, 0.06f);
-    EXPECT_GT(Part("HandR")->Forward().y, barrel.y + 0.2f) << "no recoil: the muzzle does not kick up";
+TEST_F(HumanoidAnimationTest, RangedAttacksShootAlongTheBodysForwardAndKick) {
+    for (const Loadout& l : {kLoadouts[2], kLoadouts[4]}) {
+        SCOPED_TRACE(l.controller);
+        // A gun in HandR points along the point's +z; at the shot it must point where the body faces.
+        Animator* a = Body(l.controller);
+        ASSERT_TRUE(a);
+        a->SetBool("Fight", true);
+        Step(a, 1.0f);
+        const Vector3 aimed = Part("HandR")->Forward();
+        a->SetTrigger("Attack");
+        Step(a, l.blowAt / 2);
+        EXPECT_LT(glm::dot(Part("HandR")->Forward(), aimed), 0.995f) << "no tell before the shot";
+        Step(a, l.blowAt / 2);
+        const Vector3 barrel = Part("HandR")->Forward();
+        EXPECT_GT(glm::dot(barrel, root->transform()->Forward()), 0.95f);
+        Step(a, 0.06f);
+        EXPECT_GT(Part("HandR")->Forward().y, barrel.y + 0.2f) << "no recoil: the muzzle does not kick up";
+        Object::Destroy(root);
+    }
 }
 
 TEST_F(HumanoidAnimationTest, ClipsNameOnlyTheBodysPartsAndEachWritesTheSameProperties) {
