@@ -32,6 +32,26 @@ engine::Vector2 OnScreen(const engine::Vector3& screen, float width, float heigh
     return {std::clamp(screen.x, margin, width - margin), std::clamp(screen.y, margin, height - margin)};
 }
 
+/// Pulls a screen point that lies off screen back along the line from `from` (on screen) to it, to the
+/// margin: the web then flies the same way and the hero covers the rest on the next shot. A clamp
+/// would turn the shot and could land it on whatever stands at the screen's edge.
+engine::Vector2 OnScreenToward(const engine::Vector3& screen, const engine::Vector3& from, float width,
+                               float height) {
+    const float margin = 24;
+    const engine::Vector2 a(from), b(screen);
+    auto inside = [&](const engine::Vector2& p) {
+        return p.x >= margin && p.x <= width - margin && p.y >= margin && p.y <= height - margin;
+    };
+    if (inside(b) || !inside(a)) return OnScreen(screen, width, height);
+    float t = 1;
+    const engine::Vector2 d = b - a;
+    if (d.x > 0) t = std::min(t, (width - margin - a.x) / d.x);
+    if (d.x < 0) t = std::min(t, (margin - a.x) / d.x);
+    if (d.y > 0) t = std::min(t, (height - margin - a.y) / d.y);
+    if (d.y < 0) t = std::min(t, (margin - a.y) / d.y);
+    return a + d * std::max(0.0f, t);
+}
+
 }  // namespace
 
 AutoplayBot& AutoplayBot::Install(engine::Runtime& runtime) {
@@ -63,7 +83,7 @@ void AutoplayBot::AfterLateUpdate() {
     if (now >= _nextDodge && now >= _sceneStart + 0.6) {
         Target d = Dodge();
         if (d.found) {
-            Tap(d.point, d.what);
+            Tap(d.point, d.what, d.keepDirection ? &d.from : nullptr);
             _nextDodge = now + DodgeInterval;
             return;
         }
@@ -74,7 +94,7 @@ void AutoplayBot::AfterLateUpdate() {
         _nextDecision = now + 0.25;
         return;
     }
-    Tap(t.point, t.what);
+    Tap(t.point, t.what, t.keepDirection ? &t.from : nullptr);
 }
 
 AutoplayBot::Target AutoplayBot::Decide() {
@@ -110,7 +130,8 @@ AutoplayBot::Target AutoplayBot::Decide() {
     if (_recovering && foe && !foeStunned && foeDistance < Reach(*foe) + 2) {
         t.point = AwayFrom(h, foeAt);
         t.what = "away from " + foe->gameObject()->Name();
-        t.found = true;
+        t.found = t.keepDirection = true;
+        t.from = h;
         return t;
     }
     if (!bossLevel && prison && !prison->IsBroken()) {
@@ -123,6 +144,8 @@ AutoplayBot::Target AutoplayBot::Decide() {
         dir.z = 0;
         if (glm::length(dir) > 1e-3f) t.point += glm::normalize(dir) * 1.5f;
     } else if (foe) {
+        t.keepDirection = true;
+        t.from = h;
         if (_recovering && !foeStunned) return t;  // out of reach: hang on and heal
         if (foeDistance < BackOffDistance && !foeStunned) {
             // The blow has landed; swing clear before the foe strikes back, then dive again. A stunned
@@ -172,7 +195,8 @@ AutoplayBot::Target AutoplayBot::Dodge() {
         soonest = along;
         t.point = h + engine::Vector3(side * 5.0f, 0) + engine::Vector3(0, 2, 0);
         t.what = "dodge";
-        t.found = true;
+        t.found = t.keepDirection = true;
+        t.from = h;
     }
     return t;
 }
@@ -223,13 +247,15 @@ engine::Vector3 AutoplayBot::AwayFrom(const engine::Vector3& hero, const engine:
     return hero + engine::Vector3(away.x * 4, 6 + std::max(0.0f, away.y) * 2, 0);
 }
 
-void AutoplayBot::Tap(const engine::Vector3& world, const std::string& what) {
+void AutoplayBot::Tap(const engine::Vector3& world, const std::string& what, const engine::Vector3* from) {
     engine::Camera* camera = engine::Camera::Main();
     engine::InputSubsystem* input = engine::InputSubsystem::Current();
     if (!camera || !input) return;
     const engine::Vector3 screen = camera->WorldToScreenPoint(world);
-    _pressAt =
-        OnScreen(screen, static_cast<float>(camera->PixelWidth()), static_cast<float>(camera->PixelHeight()));
+    const float width = static_cast<float>(camera->PixelWidth()),
+                height = static_cast<float>(camera->PixelHeight());
+    _pressAt = from ? OnScreenToward(screen, camera->WorldToScreenPoint(*from), width, height)
+                    : OnScreen(screen, width, height);
     input->QueuePointer(engine::PointerAction::Down, _pressAt);
     _pressing = true;
     _releaseAt = _runtime.GetTime().gameTime + TapHold;

@@ -53,6 +53,9 @@ private:
         engine::Vector3 point{0};
         std::string what;
         bool found = false;
+        /// Off screen, the tap keeps its direction from `from` (the hero) instead of being clamped.
+        bool keepDirection = false;
+        engine::Vector3 from{0};
     };
     Target Decide();
     /// A step out of the way of the shot in flight that will reach the hero soonest (none: not found).
@@ -62,7 +65,7 @@ private:
     Unit* ChooseFoe(const engine::Vector3& hero, bool bossesOnly) const;
     /// A point up in the open sky, away from `from`, to hang from while out of reach.
     static engine::Vector3 AwayFrom(const engine::Vector3& hero, const engine::Vector3& from);
-    void Tap(const engine::Vector3& world, const std::string& what);
+    void Tap(const engine::Vector3& world, const std::string& what, const engine::Vector3* from = nullptr);
 
     engine::Runtime& _runtime;
     engine::RandomSource _random{0xB07u};
