@@ -63,6 +63,7 @@ void AutoplayBot::AfterSceneLoad(engine::Scene&) {
     _nextDecision = _sceneStart + 0.6;
     _nextDodge = 0;
     _recovering = false;
+    _tracked = nullptr;
     _pressing = false;
     _stuck = 0;
 }
@@ -71,6 +72,7 @@ void AutoplayBot::AfterLateUpdate() {
     engine::InputSubsystem* input = engine::InputSubsystem::Current();
     if (!input) return;
     const double now = _runtime.GetTime().gameTime;
+    TrackCamera(now);
     if (_pressing) {
         if (now >= _releaseAt) {
             input->QueuePointer(engine::PointerAction::Up, _pressAt);
@@ -124,7 +126,8 @@ AutoplayBot::Target AutoplayBot::Decide() {
     Prison* prison = objects->Prison();
     Unit* foe = ChooseFoe(h, bossLevel);
     const bool foeStunned = foe && IsStunned(*foe);
-    const engine::Vector3 foeAt = foe ? BodyCentre(*foe) : h;
+    engine::Vector3 foeAt = foe ? BodyCentre(*foe) : h;
+    if (foe) foeAt = Lead(*foe, foeAt);
     const float foeDistance = foe ? glm::length(engine::Vector2(foeAt - h)) : 1e9f;
 
     if (_recovering && foe && !foeStunned && foeDistance < Reach(*foe) + 2) {
@@ -223,10 +226,27 @@ engine::Vector3 AutoplayBot::BodyCentre(const Unit& unit) {
     engine::Vector3 sum{0};
     int count = 0;
     for (engine::Collider* c : unit.GetComponentsInChildren<engine::Collider>()) {
+        // The chest is the broadest part of a body: a web aimed there sticks more often than one aimed
+        // at the mean of thin limbs, which can fall between them.
+        if (c->gameObject()->Name() == "Spine") return c->transform()->Position();
         sum += c->transform()->Position();
         ++count;
     }
     return count ? sum / static_cast<float>(count) : unit.transform()->Position();
+}
+
+engine::Vector3 AutoplayBot::Lead(const Unit& foe, const engine::Vector3& at) {
+    const double now = _runtime.GetTime().gameTime;
+    engine::Vector3 velocity{0};
+    const double dt = now - _trackedAt;
+    // A foe seen moving since the last look is aimed where it will be when the web gets there; a jump
+    // (a teleport) or a long gap says nothing about where it goes next.
+    if (_tracked == &foe && dt > 0.05 && dt < 2 && glm::length(at - _trackedPosition) < 4)
+        velocity = (at - _trackedPosition) / static_cast<float>(dt);
+    _tracked = &foe;
+    _trackedAt = now;
+    _trackedPosition = at;
+    return at + velocity * LeadTime;
 }
 
 float AutoplayBot::Reach(const Unit& unit) {
@@ -247,11 +267,26 @@ engine::Vector3 AutoplayBot::AwayFrom(const engine::Vector3& hero, const engine:
     return hero + engine::Vector3(away.x * 4, 6 + std::max(0.0f, away.y) * 2, 0);
 }
 
+void AutoplayBot::TrackCamera(double now) {
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    const engine::Vector3 at = camera->transform()->Position();
+    const double dt = now - _cameraAt;
+    if (dt > 0 && dt < 0.5)
+        _cameraVelocity = glm::mix(_cameraVelocity, (at - _cameraPosition) / static_cast<float>(dt), 0.5f);
+    else if (dt >= 0.5)
+        _cameraVelocity = engine::Vector3(0);
+    _cameraAt = now;
+    _cameraPosition = at;
+}
+
 void AutoplayBot::Tap(const engine::Vector3& world, const std::string& what, const engine::Vector3* from) {
     engine::Camera* camera = engine::Camera::Main();
     engine::InputSubsystem* input = engine::InputSubsystem::Current();
     if (!camera || !input) return;
-    const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    // The panel reads the touch a moment after the press, when the camera following the hero has moved
+    // on: the press goes where the target will be on screen then.
+    const engine::Vector3 screen = camera->WorldToScreenPoint(world - _cameraVelocity * TouchDelay);
     const float width = static_cast<float>(camera->PixelWidth()),
                 height = static_cast<float>(camera->PixelHeight());
     _pressAt = from ? OnScreenToward(screen, camera->WorldToScreenPoint(*from), width, height)

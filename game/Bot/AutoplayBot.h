@@ -28,6 +28,10 @@ public:
     static constexpr float DodgeLookAhead = 7;
     /// Seconds between two dodges.
     static constexpr float DodgeInterval = 0.45f;
+    /// Seconds from a press to the panel's reading of it as a tap.
+    static constexpr float TouchDelay = 0.2f;
+    /// Seconds ahead a moving foe is aimed at: about the web's flight and the first of the pull.
+    static constexpr float LeadTime = 0.35f;
     /// Hero health at or below which it keeps away from foes that are not stunned until it has healed.
     static constexpr float LowHealth = 2;
 
@@ -63,8 +67,12 @@ private:
     /// The foe to go for: on a boss level the living bosses, otherwise any living enemy. Stunned and
     /// weakened foes come first, then the nearest.
     Unit* ChooseFoe(const engine::Vector3& hero, bool bossesOnly) const;
+    /// `at` moved on by the foe's motion since the last decision.
+    engine::Vector3 Lead(const Unit& foe, const engine::Vector3& at);
     /// A point up in the open sky, away from `from`, to hang from while out of reach.
     static engine::Vector3 AwayFrom(const engine::Vector3& hero, const engine::Vector3& from);
+    /// Follows the main camera's motion (smoothed), for aiming presses that are read later.
+    void TrackCamera(double now);
     void Tap(const engine::Vector3& world, const std::string& what, const engine::Vector3* from = nullptr);
 
     engine::Runtime& _runtime;
@@ -79,6 +87,11 @@ private:
     int _taps = 0;
     bool _recovering = false;
     double _nextDodge = 0;
+    const Unit* _tracked = nullptr;
+    double _cameraAt = -1;
+    engine::Vector3 _cameraPosition{0}, _cameraVelocity{0};
+    double _trackedAt = 0;
+    engine::Vector3 _trackedPosition{0};
 };
 
 }  // namespace game
