@@ -286,7 +286,8 @@ void AutoplayBot::Tap(const engine::Vector3& world, const std::string& what, con
     if (!camera || !input) return;
     // The panel reads the touch a moment after the press, when the camera following the hero has moved
     // on: the press goes where the target will be on screen then.
-    const engine::Vector3 screen = camera->WorldToScreenPoint(world - _cameraVelocity * TouchDelay);
+    const engine::Vector3 screen =
+        camera->WorldToScreenPoint(from ? world - _cameraVelocity * TouchDelay : world);
     const float width = static_cast<float>(camera->PixelWidth()),
                 height = static_cast<float>(camera->PixelHeight());
     _pressAt = from ? OnScreenToward(screen, camera->WorldToScreenPoint(*from), width, height)

@@ -283,10 +283,10 @@ TEST_P(BotBeatsBoss, WithinTwoMinutes) {
 
 INSTANTIATE_TEST_SUITE_P(BossScenes, BotBeatsBoss,
                          ::testing::Values(BossScene{"BossMelee", {"Turn", "Walk", "Smash", "Stun"}},
-                                           BossScene{"BossPlasma", {"PlasmaBurst", "Stun"}},
-                                           BossScene{"BossGoblin", {"BombVolley", "Stun"}},
-                                           BossScene{"BossSniper", {"Turn", "Walk", "AimedBurst", "Stun"}},
-                                           BossScene{"BossRifles", {"Turn", "Walk", "RifleFan", "Stun"}}),
+                                           BossScene{"BossPlasma", {"Teleport", "PlasmaBurst", "Stun"}},
+                                           BossScene{"BossGoblin", {"Fly", "BombVolley", "Stun"}},
+                                           BossScene{"BossSniper", {"Turn", "Walk", "AimedBurst", "Drop"}},
+                                           BossScene{"BossRifles", {"Turn", "Walk", "RifleFan", "Drop"}}),
                          [](const ::testing::TestParamInfo<BossScene>& info) {
                              return std::string(info.param.name);
                          });
