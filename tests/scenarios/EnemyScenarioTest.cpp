@@ -17,6 +17,7 @@
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/AimConstraint.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/EngineTypes.h"
@@ -267,6 +268,15 @@ TEST_F(EnemyScenario, AHeroWithinTheDetectionDistanceMakesAnEnemyFight) {
         engine::Animator* animator = fight.Enemy()->GetAnimator();
         ASSERT_NE(animator, nullptr);
         EXPECT_EQ(animator->GetBool("Fight"), within);
+        // A shooter that fights points its gun arm at the hero: its aim is blended in and on the hips.
+        for (engine::AimConstraint* aim :
+             fight.Enemy()->gameObject()->GetComponentsInChildren<engine::AimConstraint>()) {
+            EXPECT_FLOAT_EQ(aim->Weight(), within ? 1.0f : 0.0f);
+            const engine::Vector3 target = aim->SourceObject()->Position();
+            if (within) {
+                EXPECT_LT(glm::length(glm::vec2(target - fight.Hips())), 0.5f) << "aimed away from the hero";
+            }
+        }
         // A fighting enemy turns to face the hero; a calm one keeps facing the camera.
         const engine::Vector3 facing = fight.Enemy()->transform()->Rotation() * engine::Vector3(0, 0, 1);
         if (within) {
@@ -659,6 +669,8 @@ TEST_F(EnemyScenario, AnEnemyWhosePlatformGoesLosesItsBalanceAndFallsAsARagdoll)
                 animated.push_back(part->gameObject()->Name());
         EXPECT_TRUE(animated.empty()) << "not a ragdoll: " << ::testing::PrintToString(animated);
         EXPECT_LT(hips->Position().y, standing - 0.5f) << "the body did not fall";
+        EXPECT_TRUE(enemy->gameObject()->GetComponentsInChildren<engine::AimConstraint>(true).empty())
+            << "an aiming rig is left to fight the ragdoll";
         fight.For(1);
         EXPECT_EQ(NodeTimes(fight.events, "NodeEntered", "Stun").size(), 0u);
         EXPECT_EQ(fight.events.Count("Attack"), 0);
