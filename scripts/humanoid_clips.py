@@ -241,27 +241,28 @@ PUNCH = keyed([
     (0.72, pose(**FIST_GUARD, hips=(0, -0.13, 0)), "inout"),
 ])
 
-# A one-hand weapon held up and ready, its head back over the shoulder.
+# A one-hand weapon (bat, knife: along the forearm, out of the fist) held up and ready over the shoulder.
 BLADE_GUARD = dict(lean=7, twist=18, nod=-6, look=-14,
-                   armL=(48, 16, 96, 0), armR=(58, 24, 88, 0),
+                   armL=(48, 16, 96, 0), armR=(100, 22, 60, 0),
                    footL=(8, 0.14, 0), footR=(8, -0.13, 0))
 BLADE_STANCE = cyclic(0.9, lambda w: pose(**dict(
     BLADE_GUARD, hips=(0, -0.09 - 0.025 * math.cos(w), 0),
-    armR=(58 + 5 * math.cos(w), 24, 88 - 6 * math.cos(w), 0))))
+    armR=(100 + 5 * math.cos(w), 22, 60 - 6 * math.cos(w), 0))))
 SWING_AT = 0.32
 SWING = keyed([
     (0.0, pose(**BLADE_GUARD, hips=(0, -0.115, 0)), "inout"),
-    # Wind-up: the weapon goes high and behind the head, the body coils back.
+    # Wind-up: the weapon cocks back behind the head, the body coils back.
     (0.22, pose(**dict(BLADE_GUARD, hips=(0, -0.06, -0.05), lean=-12, twist=28, nod=-14, look=-22,
-                       armL=(76, 4, 30, 0), armR=(168, 8, 74, 0))), "inout"),
-    # The chop lands in front, the whole body folding into it; a brief hold on the hit, around SWING_AT.
-    (0.3, pose(**dict(BLADE_GUARD, hips=(0, -0.15, 0.08), lean=28, twist=-26, nod=4, look=18,
-                      armL=(20, 34, 60, 0), armR=(52, -4, 0, 0), footR=(8, -0.2, 0))), "in"),
-    (0.34, pose(**dict(BLADE_GUARD, hips=(0, -0.155, 0.085), lean=30, twist=-28, nod=5, look=19,
-                       armL=(18, 35, 61, 0), armR=(46, -6, 2, 0), footR=(8, -0.2, 0))), "linear"),
-    # Follow-through low and across.
-    (0.48, pose(**dict(BLADE_GUARD, hips=(0, -0.16, 0.09), lean=33, twist=-34, nod=6, look=22,
-                       armL=(14, 38, 64, 0), armR=(12, -12, 6, 0), footR=(8, -0.2, 0))), "out"),
+                       armL=(76, 4, 30, 0), armR=(168, 8, 64, 0))), "inout"),
+    # The chop lands in front, arm and weapon one straight line, the whole body folding into it;
+    # a brief hold on the hit, around SWING_AT.
+    (0.3, pose(**dict(BLADE_GUARD, hips=(0, -0.15, 0.08), lean=24, twist=-26, nod=4, look=18,
+                      armL=(20, 34, 60, 0), armR=(96, -4, 0, 0), footR=(8, -0.2, 0))), "in"),
+    (0.34, pose(**dict(BLADE_GUARD, hips=(0, -0.155, 0.085), lean=26, twist=-28, nod=5, look=19,
+                       armL=(18, 35, 61, 0), armR=(90, -6, 0, 0), footR=(8, -0.2, 0))), "linear"),
+    # Follow-through down and across, short of the floor.
+    (0.48, pose(**dict(BLADE_GUARD, hips=(0, -0.16, 0.09), lean=30, twist=-34, nod=6, look=22,
+                       armL=(14, 38, 64, 0), armR=(68, -14, 0, 0), footR=(8, -0.2, 0))), "out"),
     (0.8, pose(**BLADE_GUARD, hips=(0, -0.115, 0)), "inout"),
 ])
 

@@ -31,7 +31,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 const std::string kHumanoid = "animation/humanoid/";
 
 /// Each loadout's controller, when its attack deals the blow (the attack's `_animationDelay`), and
-/// how far along the hand point's +y the striking end is (a weapon's head; 0 for a fist).
+/// how far out of the fist (the hand point's +z) the striking end is (a bat's end; 0 for a fist).
 struct Loadout {
     const char* controller;
     float blowAt;
@@ -116,7 +116,7 @@ protected:
     /// How far the right hand's striking end is in front of the body, along the body's own forward.
     float Reach(float strikeLength = 0) const {
         Transform* hand = Part("HandR");
-        const Vector3 end = hand->Position() + hand->Up() * strikeLength - root->transform()->Position();
+        const Vector3 end = hand->Position() + hand->Forward() * strikeLength - root->transform()->Position();
         return glm::dot(end, root->transform()->Forward());
     }
 
