@@ -100,9 +100,7 @@ json Enemy(const std::string& kind, float x, float y, const json& overrides = js
 /// The scene run in this process through the game's loader and headless subsystems.
 class Fight {
 public:
-    /// `script`: touches as the input script's JSON lines (empty: none).
-    Fight(const fs::path& dir, const json& scene, const std::string& script = "")
-        : _content(dir / "content"), _library(_content) {
+    Fight(const fs::path& dir, const json& scene) : _content(dir / "content"), _library(_content) {
         fs::remove_all(_content);
         fs::copy(fs::path(RAGLINE_SOURCE_DIR) / "content", _content, fs::copy_options::recursive);
         std::ofstream(_content / "scenes" / "Fight.json") << scene.dump(1);
@@ -120,10 +118,6 @@ public:
         _runtime->SetSceneLoader(_library.Loader());
         engine::RunOptions options;
         options.headless = true;
-        if (!script.empty()) {
-            std::ofstream(dir / "input.jsonl") << script;
-            options.inputScript = (dir / "input.jsonl").string();
-        }
         engine::InstallSubsystems(*_runtime, options);
         EXPECT_TRUE(_runtime->LoadSceneNow(0));
         Frame();
