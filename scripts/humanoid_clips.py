@@ -289,7 +289,7 @@ SHOOT = keyed([
 ])
 
 CHARGED_SHOT_AT = 0.5
-SHOOT_CHARGED = keyed([
+CHARGED_KEYS = [
     (0.0, pose(**AIM_POSE, hips=(0, -0.062, 0)), "inout"),
     # A heavier gun charging: pulled in to the chest, the body sinking and leaning into it.
     (0.3, pose(**dict(AIM_POSE, hips=(0, -0.11, -0.02), lean=11, nod=4, armL=(58, -30, 66, 0),
@@ -302,7 +302,12 @@ SHOOT_CHARGED = keyed([
     (0.58, pose(**dict(AIM_POSE, hips=(0, -0.04, -0.09), lean=-13, twist=28, nod=-15, look=-20,
                        armL=(102, -20, 62, 0), armR=(122, -4, 34, 0), footR=(6, -0.2, 0))), "out"),
     (0.95, pose(**AIM_POSE, hips=(0, -0.062, 0)), "inout"),
-])
+]
+SHOOT_CHARGED = keyed(CHARGED_KEYS)
+
+# The sniper's long, steady aim: the charged shot at a slower pace.
+SNIPED_SHOT_AT = 0.6
+SHOOT_STEADY = keyed([(t * SNIPED_SHOT_AT / CHARGED_SHOT_AT, p, e) for t, p, e in CHARGED_KEYS])
 
 # The bomb held low at the hip, the free hand out for balance.
 BOMB_GUARD = dict(lean=6, twist=12, nod=-6, look=-12,
@@ -353,7 +358,7 @@ TURN = cyclic(0.6, lambda w: pose(
 CLIPS = {
     "Idle": IDLE, "FistStance": FIST_STANCE, "Punch": PUNCH,
     "BladeStance": BLADE_STANCE, "Swing": SWING,
-    "Aim": AIM, "Shoot": SHOOT, "ShootCharged": SHOOT_CHARGED,
+    "Aim": AIM, "Shoot": SHOOT, "ShootCharged": SHOOT_CHARGED, "ShootSteady": SHOOT_STEADY,
     "BombStance": BOMB_STANCE, "Throw": THROW,
     "Stunned": STUNNED, "Walk": WALK, "Turn": TURN,
 }
@@ -365,6 +370,7 @@ LOADOUTS = {
     "HumanoidMeleeWeapon": ("BladeStance", "Swing"),
     "HumanoidRanged": ("Aim", "Shoot"),
     "HumanoidPlasma": ("Aim", "ShootCharged"),
+    "HumanoidSniper": ("Aim", "ShootSteady"),
     "HumanoidThrower": ("BombStance", "Throw"),
 }
 
@@ -431,8 +437,8 @@ def main():
     for name, (stance, attack) in LOADOUTS.items():
         with open(os.path.join(out, name + ".json"), "w") as f:
             f.write(format_json(controller(stance, attack)) + "\n")
-    print("blow lands / shot leaves: punch {} s, swing {} s, shot {} s, charged shot {} s, throw {} s".format(
-        PUNCH_AT, SWING_AT, SHOT_AT, CHARGED_SHOT_AT, THROW_AT))
+    print("blow lands / shot leaves: punch {} s, swing {} s, shot {} s, charged shot {} s, sniper {} s, throw {} s".format(
+        PUNCH_AT, SWING_AT, SHOT_AT, CHARGED_SHOT_AT, SNIPED_SHOT_AT, THROW_AT))
 
 
 if __name__ == "__main__":

@@ -17,11 +17,9 @@ namespace fs = std::filesystem;
 
 // When each loadout's attack deals the blow or lets the shot go, from the trigger (docs/CONTENT.md).
 const std::map<std::string, float> kBlowAt = {
-    {"animation/humanoid/HumanoidMelee.json", 0.30f},
-    {"animation/humanoid/HumanoidMeleeWeapon.json", 0.32f},
-    {"animation/humanoid/HumanoidRanged.json", 0.35f},
-    {"animation/humanoid/HumanoidPlasma.json", 0.50f},
-    {"animation/humanoid/HumanoidThrower.json", 0.42f},
+    {"animation/humanoid/HumanoidMelee.json", 0.30f},  {"animation/humanoid/HumanoidMeleeWeapon.json", 0.32f},
+    {"animation/humanoid/HumanoidRanged.json", 0.35f}, {"animation/humanoid/HumanoidPlasma.json", 0.50f},
+    {"animation/humanoid/HumanoidSniper.json", 0.60f}, {"animation/humanoid/HumanoidThrower.json", 0.42f},
 };
 
 /// Every component of an object tree, nested templates not followed.
