@@ -57,7 +57,8 @@ void WeaponStaff::Drop(Unit* /*unit*/) {
     transform()->SetParent(TrashCollector::Node(), true);
     gameObject()->SetLayer(UnitLayers::DroppedWeapons);
     _dropped = true;
-    engine::EventLog::Record("WeaponDropped", {{"weapon", Name()}});
+    // Hidden weapons in a stun list drop too; "shown" tells the one the unit held from the rest.
+    engine::EventLog::Record("WeaponDropped", {{"weapon", Name()}, {"shown", gameObject()->ActiveSelf()}});
 }
 
 }  // namespace game

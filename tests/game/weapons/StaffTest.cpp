@@ -79,6 +79,7 @@ TEST_F(Staff, InitShowsOneWeaponAndOnlyThatOneDropsWhenTheUnitDies) {
         if (w != chosen) ExpectHeld(w);
     ASSERT_EQ(events.Count("WeaponDropped"), 1);
     EXPECT_EQ(std::get<std::string>(*events.All("WeaponDropped")[0]->Find("weapon")), chosen->Name());
+    EXPECT_TRUE(std::get<bool>(*events.All("WeaponDropped")[0]->Find("shown")));
     Wait(0.5f);
     EXPECT_LT(chosen->transform()->Position().y, heldAt - 0.5f) << "a dropped weapon falls";
 }
@@ -109,27 +110,33 @@ TEST_F(Staff, AWeaponInTheStunListDropsAtTheFirstStunAndAgainAtDeathWithNoVisibl
     Built fighter = MakeFighter({5, 5, 0}, {}, "Fighter");
     game::WeaponStaff* knife = MakeWeapon(fighter.Named("Spine").object, "Knife");
     game::WeaponStaff* spare = MakeWeapon(fighter.Named("Spine").object, "Spare");
-    game::StaffController* held = MakeController(fighter.root, {knife, spare});
+    game::WeaponStaff* hidden = MakeWeapon(fighter.Named("Spine").object, "Hidden");
+    game::StaffController* held = MakeController(fighter.root, {knife, spare, hidden});
     auto* stun = AddNode<game::StunController>(fighter.root);
-    stun->SetStaff({knife});
+    stun->SetStaff({knife, hidden});
     Step();
     held->InitSelect(enemy, 0);
 
     controller->SetBool("IsStunned", true);
     stun->Activate();
-    ASSERT_EQ(events.Count("WeaponDropped"), 1);
+    ASSERT_EQ(events.Count("WeaponDropped"), 2);
     ExpectLoose(knife);
     ExpectHeld(spare);
+    ExpectLoose(hidden);
+    EXPECT_FALSE(hidden->gameObject()->ActiveSelf()) << "a hidden weapon drops out of sight";
+    const auto drops = events.All("WeaponDropped");
+    EXPECT_TRUE(std::get<bool>(*drops[0]->Find("shown")));
+    EXPECT_FALSE(std::get<bool>(*drops[1]->Find("shown")));
     Wait(0.3f);
     stun->Deactivate();
     controller->SetBool("IsStunned", true);
     stun->Activate();
-    EXPECT_EQ(events.Count("WeaponDropped"), 1) << "the second stun drops nothing";
+    EXPECT_EQ(events.Count("WeaponDropped"), 2) << "the second stun drops nothing";
 
     const engine::Vector3 before = knife->transform()->Position();
     const engine::Vector3 velocity = knife->Body()->Velocity();
     enemy->Kill();
-    EXPECT_EQ(events.Count("WeaponDropped"), 2) << "death applies the drop again";
+    EXPECT_EQ(events.Count("WeaponDropped"), 3) << "death applies the drop again";
     ExpectLoose(knife);
     EXPECT_TRUE(knife->gameObject()->ActiveSelf());
     EXPECT_NEAR(glm::length(knife->transform()->Position() - before), 0, 1e-5f);
