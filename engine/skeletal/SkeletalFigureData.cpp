@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/content/Reflection.h"
+#include "engine/skeletal/SkeletalMesh.h"
 
 namespace engine {
 
@@ -215,6 +216,15 @@ std::vector<std::string> SkeletalFigureData::Faults() const {
         }
     }
     return faults;
+}
+
+const std::vector<Vector2>& SkeletalFigureData::SlotTriangles(size_t index) const {
+    if (_slotTriangles.size() != slots.size()) {
+        _slotTriangles.clear();
+        for (const SkeletalSlotData& s : slots)
+            _slotTriangles.push_back(SkeletalShapeTriangles(s.shape));
+    }
+    return _slotTriangles.at(index);
 }
 
 float SampleKeys(const std::vector<SkeletalFloatKey>& keys, float time, float fallback) {

@@ -125,6 +125,12 @@ struct SkeletalFigureData {
     /// One message per fault (unknown or later-listed parents, unknown bones and slots, repeated
     /// names, keys out of time order, degenerate shapes); empty for a sound figure.
     std::vector<std::string> Faults() const;
+    /// Triangles (point triples in the bone's space) covering slot `index`'s shape; worked out once per
+    /// figure, since shapes don't change while the figure plays.
+    const std::vector<Vector2>& SlotTriangles(size_t index) const;
+
+private:
+    mutable std::vector<std::vector<Vector2>> _slotTriangles;
 };
 
 /// Samples keys at `time` (held before the first key and after the last).

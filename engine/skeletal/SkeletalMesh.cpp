@@ -21,10 +21,6 @@ void Arc(std::vector<Vector2>& out, const Vector2& centre, float radius, float f
     }
 }
 
-bool Convex(SkeletalShapeKind kind) {
-    return kind != SkeletalShapeKind::Polygon;
-}
-
 }  // namespace
 
 std::vector<Vector2> SkeletalShapeOutline(const SkeletalShape& shape) {
@@ -60,6 +56,16 @@ std::vector<Vector2> SkeletalShapeOutline(const SkeletalShape& shape) {
     return out;
 }
 
+std::vector<Vector2> SkeletalShapeTriangles(const SkeletalShape& shape) {
+    const std::vector<Vector2> outline = SkeletalShapeOutline(shape);
+    if (outline.size() < 3) return {};
+    if (shape.kind == SkeletalShapeKind::Polygon) return TriangulatePolygon(outline);
+    std::vector<Vector2> out;  // circles and rounded rectangles are convex: a fan will do
+    for (size_t k = 1; k + 1 < outline.size(); ++k)
+        out.insert(out.end(), {outline[0], outline[k], outline[k + 1]});
+    return out;
+}
+
 void BuildSkeletalTriangles(const SkeletalAnimationState& state, const Color& tint,
                             std::vector<SkeletalVertex>& out) {
     const SkeletalFigureData* figure = state.Figure();
@@ -75,19 +81,8 @@ void BuildSkeletalTriangles(const SkeletalAnimationState& state, const Color& ti
         const int bone = figure->BoneIndex(slot.bone);
         if (bone < 0) continue;
         const glm::mat3& m = world[static_cast<size_t>(bone)];
-        const std::vector<Vector2> outline = SkeletalShapeOutline(slot.shape);
-        if (outline.size() < 3) continue;
-        auto emit = [&](const Vector2& p) { out.push_back({Vector2(m * glm::vec3(p, 1)), c}); };
-        if (Convex(slot.shape.kind)) {
-            for (size_t k = 1; k + 1 < outline.size(); ++k) {
-                emit(outline[0]);
-                emit(outline[k]);
-                emit(outline[k + 1]);
-            }
-        } else {
-            for (const Vector2& p : TriangulatePolygon(outline))
-                emit(p);
-        }
+        for (const Vector2& p : figure->SlotTriangles(i))
+            out.push_back({Vector2(m * glm::vec3(p, 1)), c});
     }
 }
 

@@ -21,5 +21,7 @@ void BuildSkeletalTriangles(const SkeletalAnimationState& state, const Color& ti
 
 /// The outline of a shape in its bone's space (circles and corners as short segments).
 std::vector<Vector2> SkeletalShapeOutline(const SkeletalShape& shape);
+/// Triangles (point triples) covering a shape, in its bone's space.
+std::vector<Vector2> SkeletalShapeTriangles(const SkeletalShape& shape);
 
 }  // namespace engine
