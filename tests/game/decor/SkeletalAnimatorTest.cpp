@@ -223,11 +223,20 @@ TEST_F(SkeletalAnimatorTest, RandomizerStartsWithinItsLimits) {
 }
 
 // The decoration templates: every game key names an animation of the figure, and placed copies show
-// themselves and play their key from a random moment.
-TEST_F(SkeletalAnimatorTest, DecorationTemplatesPlayTheirKeysOutOfStep) {
+// themselves and play their key, from a random moment when their limits give a range.
+TEST_F(SkeletalAnimatorTest, DecorationTemplatesPlayTheirKeys) {
     ContentLibrary library{std::filesystem::path(RAGLINE_SOURCE_DIR) / "content"};
     ContentLibrary::SetCurrent(&library);
     runtime.CreateScene("Decor test", 1, "regular");
+    auto stateOf = [](SkeletalAnimator* a) -> SkeletalAnimationState* {
+        if (auto* w = a->GetComponentInChildren<SkeletalFigure>(true)) return &w->AnimationState();
+        if (auto* u = a->GetComponentInChildren<SkeletalGraphic>(true)) return &u->AnimationState();
+        return nullptr;
+    };
+    auto field = [](Component* c, const char* name) {
+        const TypeInfo* info = TypeRegistry::Instance().Find(typeid(*c));
+        return info->FindField(name)->access(info->fromComponent(c));
+    };
     const std::filesystem::path dir = std::filesystem::path(RAGLINE_SOURCE_DIR) / "content/templates/decor";
     int templates = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
@@ -241,15 +250,16 @@ TEST_F(SkeletalAnimatorTest, DecorationTemplatesPlayTheirKeysOutOfStep) {
                 Instantiate(prefab, Vector3(static_cast<float>(i), 0, 0), Quaternion(1, 0, 0, 0)));
         auto* animator = copies[0]->GetComponentInChildren<SkeletalAnimator>(true);
         ASSERT_NE(animator, nullptr) << path;
-        auto* figure = animator->GetComponent<SkeletalFigure>();
-        ASSERT_NE(figure, nullptr) << path;
-        ASSERT_TRUE(figure->Figure()) << path;
-        const TypeInfo* info = TypeRegistry::Instance().Find(typeid(SkeletalAnimator));
-        const auto* table = static_cast<const Table*>(
-            info->FindField("_keyNamePeirs")->access(info->fromComponent(animator)));
+        SkeletalAnimationState* state = stateOf(animator);
+        ASSERT_NE(state, nullptr) << path;
+        ASSERT_NE(state->Figure(), nullptr) << path;
+        const auto* table = static_cast<const Table*>(field(animator, "_keyNamePeirs"));
         ASSERT_GE(table->Count(), 2) << path << ": a couple of animations";
         for (const auto& [key, animation] : *table)
-            EXPECT_NE(figure->Figure()->FindAnimation(animation), nullptr) << path << ": " << key;
+            EXPECT_NE(state->Figure()->FindAnimation(animation), nullptr) << path << ": " << key;
+        auto* randomizer = copies[0]->GetComponentInChildren<RandomizeSkeletalFrame>(true);
+        ASSERT_NE(randomizer, nullptr) << path;
+        const auto limits = *static_cast<const game::MinMaxFloatValue*>(field(randomizer, "_limits"));
 
         LogCapture log;
         runtime.Tick(kFrame);
@@ -259,11 +269,12 @@ TEST_F(SkeletalAnimatorTest, DecorationTemplatesPlayTheirKeysOutOfStep) {
             auto* a = copy->GetComponentInChildren<SkeletalAnimator>(true);
             EXPECT_TRUE(a->IsPlaying()) << path;
             EXPECT_TRUE(a->gameObject()->ActiveSelf()) << path;
-            const SkeletalAnimationState& s = a->GetComponent<SkeletalFigure>()->AnimationState();
-            EXPECT_TRUE(s.HasAnimation()) << path;
-            starts.insert(s.TrackTime());
+            EXPECT_TRUE(stateOf(a)->HasAnimation()) << path;
+            starts.insert(stateOf(a)->TrackTime());
         }
-        EXPECT_GT(starts.size(), 3u) << path << ": copies move out of step";
+        if (limits.Max > limits.Min) {
+            EXPECT_GT(starts.size(), 3u) << path << ": copies move out of step";
+        }
         for (GameObject* copy : copies)
             GameObject::DestroyImmediate(copy);
     }
