@@ -63,7 +63,8 @@ void AutoplayBot::AfterSceneLoad(engine::Scene&) {
     _nextDecision = _sceneStart + 0.6;
     _nextDodge = 0;
     _recovering = false;
-    _tracked = nullptr;
+    _tracked = _diveFoe = _givenUp = nullptr;
+    _givenUpUntil = -1;
     _pressing = false;
     _stuck = 0;
 }
@@ -159,6 +160,19 @@ AutoplayBot::Target AutoplayBot::Decide() {
             // The middle of the body: a web there sticks to the foe and drags the hero into it.
             t.point = foeAt;
             t.what = foe->gameObject()->Name();
+            // A foe that dive after dive takes no damage is out of reach from here (behind something,
+            // too high): leave it for a while and go for the others.
+            if (foe == _diveFoe && foe->CurrentHealth() == _diveFoeHealth) {
+                if (++_futileDives >= FutileDives) {
+                    _givenUp = foe;
+                    _givenUpUntil = _runtime.GetTime().gameTime + GiveUpSeconds;
+                    _diveFoe = nullptr;
+                }
+            } else {
+                _diveFoe = foe;
+                _diveFoeHealth = foe->CurrentHealth();
+                _futileDives = 0;
+            }
         }
         t.found = true;
     } else {
@@ -206,10 +220,16 @@ AutoplayBot::Target AutoplayBot::Dodge() {
 
 Unit* AutoplayBot::ChooseFoe(const engine::Vector3& hero, bool bossesOnly) const {
     Unit* best = nullptr;
+    Unit* givenUp = nullptr;
     float bestScore = std::numeric_limits<float>::max();
+    const bool givingUp = _runtime.GetTime().gameTime < _givenUpUntil;
     for (Unit* u : _runtime.FindObjectsOfType<Unit>()) {
         if (!u->IsAlive() || dynamic_cast<PlayerController*>(u) || dynamic_cast<Prison*>(u)) continue;
         if (bossesOnly && !u->CompareTag("Boss")) continue;
+        if (givingUp && u == _givenUp) {
+            givenUp = u;
+            continue;
+        }
         const float health =
             u->MaxHealth() > 0 ? std::clamp(u->CurrentHealth() / u->MaxHealth(), 0.0f, 1.0f) : 1;
         const float score = glm::length(engine::Vector2(BodyCentre(*u) - hero)) -
@@ -219,7 +239,7 @@ Unit* AutoplayBot::ChooseFoe(const engine::Vector3& hero, bool bossesOnly) const
             best = u;
         }
     }
-    return best;
+    return best ? best : givenUp;
 }
 
 engine::Vector3 AutoplayBot::BodyCentre(const Unit& unit) {

@@ -28,6 +28,10 @@ public:
     static constexpr float DodgeLookAhead = 7;
     /// Seconds between two dodges.
     static constexpr float DodgeInterval = 0.45f;
+    /// Dives in a row at a foe that took no damage before the bot leaves it...
+    static constexpr int FutileDives = 5;
+    /// ...for this many seconds, while there are others.
+    static constexpr float GiveUpSeconds = 8;
     /// Seconds from a press to the panel's reading of it as a tap.
     static constexpr float TouchDelay = 0.2f;
     /// Seconds ahead a moving foe is aimed at: about the web's flight and the first of the pull.
@@ -88,6 +92,11 @@ private:
     bool _recovering = false;
     double _nextDodge = 0;
     const Unit* _tracked = nullptr;
+    const Unit* _diveFoe = nullptr;
+    float _diveFoeHealth = 0;
+    int _futileDives = 0;
+    const Unit* _givenUp = nullptr;
+    double _givenUpUntil = -1;
     double _cameraAt = -1;
     engine::Vector3 _cameraPosition{0}, _cameraVelocity{0};
     double _trackedAt = 0;
