@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSubsystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "game/BController/BehaviourController.h"
 #include "game/BonusLevel/BonusLevelController.h"
@@ -15,6 +16,7 @@
 #include "game/GameManager/GameController.h"
 #include "game/GameManager/GeneralObjects.h"
 #include "game/GameManager/LevelController.h"
+#include "game/HitSystem/UnitLayers.h"
 #include "game/Projectiles/Bullet.h"
 #include "game/Projectiles/TrajectoryProjectile.h"
 #include "game/Units/Behavior/PlayerDistanceChecker.h"
@@ -132,7 +134,7 @@ AutoplayBot::Target AutoplayBot::Decide() {
     const float foeDistance = foe ? glm::length(engine::Vector2(foeAt - h)) : 1e9f;
 
     if (_recovering && foe && !foeStunned && foeDistance < Reach(*foe) + 2) {
-        t.point = AwayFrom(h, foeAt);
+        t.point = SafeRetreat(h, foeAt);
         t.what = "away from " + foe->gameObject()->Name();
         t.found = t.keepDirection = true;
         t.from = h;
@@ -154,7 +156,7 @@ AutoplayBot::Target AutoplayBot::Decide() {
         if (foeDistance < BackOffDistance && !foeStunned) {
             // The blow has landed; swing clear before the foe strikes back, then dive again. A stunned
             // foe can't strike, so the hero stays on it and keeps hitting.
-            t.point = AwayFrom(h, foeAt);
+            t.point = SafeRetreat(h, foeAt);
             t.what = "clear of " + foe->gameObject()->Name();
         } else {
             // The middle of the body: a web there sticks to the foe and drags the hero into it.
@@ -209,8 +211,10 @@ AutoplayBot::Target AutoplayBot::Dodge() {
         // Step off the shot's line on the side the hero already is, upward when it is dead on.
         engine::Vector2 side(-dir.y, dir.x);
         if (glm::length(miss) > 1e-3f ? glm::dot(side, miss) < 0 : side.y < 0) side = -side;
+        engine::Vector3 step = h + engine::Vector3(side * 5.0f, 0) + engine::Vector3(0, 2, 0);
+        if (!Holds(h, step)) step = h + engine::Vector3(-side * 5.0f, 0) + engine::Vector3(0, 2, 0);
         soonest = along;
-        t.point = h + engine::Vector3(side * 5.0f, 0) + engine::Vector3(0, 2, 0);
+        t.point = step;
         t.what = "dodge";
         t.found = t.keepDirection = true;
         t.from = h;
@@ -278,6 +282,33 @@ bool AutoplayBot::IsStunned(const Unit& unit) {
     const auto* graph = unit.GetComponent<BehaviourController>();
     const BehaviourControllerParameter* p = graph ? graph->Parameters.GetParametr("IsStunned") : nullptr;
     return p && p->ParametrType == ParametrType::Bool && p->BoolValue;
+}
+
+bool AutoplayBot::Holds(const engine::Vector3& hero, const engine::Vector3& point) {
+    // What the panel's touch ray meets, and what the web meets on its way from the hero: a web that
+    // reaches a non-sticky surface springs back and the hero falls.
+    constexpr int kLooksThrough = (1 << 2) | (1 << 6) | (1 << 22) | (1 << 28) | (1 << 30);
+    auto nonSticky = [](const engine::Vector3& from, const engine::Vector3& to) {
+        const engine::Vector3 d = to - from;
+        const float length = glm::length(d);
+        engine::RaycastHit hit;
+        return length > 1e-3f &&
+               engine::Physics::Raycast(from, d / length, hit, length + 0.5f, ~kLooksThrough) &&
+               hit.collider && hit.collider->gameObject()->Layer() == UnitLayers::NotSticky;
+    };
+    if (engine::Camera* camera = engine::Camera::Main())
+        if (nonSticky(camera->transform()->Position(), point)) return false;
+    return !nonSticky(hero, point);
+}
+
+engine::Vector3 AutoplayBot::SafeRetreat(const engine::Vector3& hero, const engine::Vector3& from) {
+    const engine::Vector3 away = AwayFrom(hero, from);
+    const engine::Vector3 offset = away - hero;
+    for (const engine::Vector3& p :
+         {away, hero + engine::Vector3(-offset.x, offset.y, 0), hero + engine::Vector3(0, 7, 0),
+          hero + engine::Vector3(offset.x * 1.5f, 2, 0)})
+        if (Holds(hero, p)) return p;
+    return away;
 }
 
 engine::Vector3 AutoplayBot::AwayFrom(const engine::Vector3& hero, const engine::Vector3& from) {

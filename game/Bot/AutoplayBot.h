@@ -73,6 +73,11 @@ private:
     Unit* ChooseFoe(const engine::Vector3& hero, bool bossesOnly) const;
     /// `at` moved on by the foe's motion since the last decision.
     engine::Vector3 Lead(const Unit& foe, const engine::Vector3& at);
+    /// Whether a web shot at `point` would hold: neither the touch ray nor the web's way from the hero
+    /// meets a non-sticky surface first.
+    static bool Holds(const engine::Vector3& hero, const engine::Vector3& point);
+    /// The first of a few ways up and away from `from` that holds (up and away when none does).
+    static engine::Vector3 SafeRetreat(const engine::Vector3& hero, const engine::Vector3& from);
     /// A point up in the open sky, away from `from`, to hang from while out of reach.
     static engine::Vector3 AwayFrom(const engine::Vector3& hero, const engine::Vector3& from);
     /// Follows the main camera's motion (smoothed), for aiming presses that are read later.
