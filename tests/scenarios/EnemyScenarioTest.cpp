@@ -515,6 +515,7 @@ TEST_F(EnemyScenario, EveryBlowAnEnemySurvivesStunsItForTheStunDurationAndBreaks
         if (w->gameObject()->ActiveInHierarchy()) held.push_back(w);
     ASSERT_EQ(held.size(), 1u) << "not exactly one weapon in hand";
     game::WeaponStaff* weapon = held[0];
+    const std::string heldName = weapon->gameObject()->Name();
     ASSERT_TRUE(weapon->Body() && weapon->Body()->IsKinematic());
     // A blow, one during the stun, and one after it.
     const std::vector<double> at = {3, 3 + duration / 2, 3 + duration + 0.3};
@@ -531,6 +532,14 @@ TEST_F(EnemyScenario, EveryBlowAnEnemySurvivesStunsItForTheStunDurationAndBreaks
         // The graph answers at the end of the frame the contact belongs to.
         fight.Frame();
         blows.push_back(engine::Time::GameTime());
+        if (blows.size() == 1) {
+            // Dropped as loose debris at once (it may roll off the ledge into the goo later).
+            EXPECT_EQ(weapon->gameObject()->Layer(), game::UnitLayers::DroppedWeapons);
+            EXPECT_FALSE(weapon->Body()->IsKinematic());
+            EXPECT_TRUE(weapon->gameObject()->ActiveInHierarchy());
+            for (engine::Transform* p = weapon->transform(); p; p = p->Parent())
+                EXPECT_NE(p, enemy->transform()) << "the dropped weapon still hangs from the enemy";
+        }
     }
     fight.Until(at.back() + duration / 2);
     EXPECT_TRUE(stars->ActiveInHierarchy());
@@ -544,15 +553,8 @@ TEST_F(EnemyScenario, EveryBlowAnEnemySurvivesStunsItForTheStunDurationAndBreaks
     for (const engine::EventEntry* d : dropped)
         EXPECT_LE(d->time, blows[0] + kFrame / 2) << Str(*d, "weapon");
     EXPECT_EQ(std::count_if(dropped.begin(), dropped.end(),
-                            [&](const engine::EventEntry* d) {
-                                return Str(*d, "weapon") == weapon->gameObject()->Name();
-                            }),
+                            [&](const engine::EventEntry* d) { return Str(*d, "weapon") == heldName; }),
               1);
-    EXPECT_EQ(weapon->gameObject()->Layer(), game::UnitLayers::DroppedWeapons);
-    EXPECT_FALSE(weapon->Body()->IsKinematic());
-    EXPECT_TRUE(weapon->gameObject()->ActiveInHierarchy());
-    for (engine::Transform* p = weapon->transform(); p; p = p->Parent())
-        EXPECT_NE(p, enemy->transform()) << "the dropped weapon still hangs from the enemy";
     const auto hurt = Where(fight.events, "GetDamage", "kind", "StrongEnemy");
     ASSERT_EQ(hurt.size(), blows.size()) << "each blow took health";
     EXPECT_DOUBLE_EQ(Num(*hurt.back(), "health"), 50 - static_cast<double>(blows.size()));
