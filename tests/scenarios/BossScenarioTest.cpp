@@ -281,6 +281,36 @@ TEST_P(BotBeatsBoss, WithinTwoMinutes) {
         EXPECT_TRUE(entered.count(node)) << "no boss went through " << node << "\n" << Show(log);
 }
 
+TEST_P(BotBeatsBoss, NoPieceOfTheArenaReachesTheGoo) {
+    // The goo destroys whatever touches it when the scene starts: a tower standing in it is gone before
+    // the first frame and its boss walks on air. Pieces are unit blocks scaled by the scene.
+    const json file =
+        ReadJson(fs::path(RAGLINE_SOURCE_DIR) / "content/scenes" / (std::string(GetParam().name) + ".json"));
+    struct Box {
+        float x0, x1, y0, y1;
+    };
+    auto box = [](const json& o) {
+        const float x = o["position"][0], y = o["position"][1], w = o["scale"][0], h = o["scale"][1];
+        return Box{x - w / 2, x + w / 2, y - h / 2, y + h / 2};
+    };
+    std::vector<Box> goo;
+    for (const json& o : file["objects"])
+        if (o.value("template", "") == "templates/level/KillVolume.json") goo.push_back(box(o));
+    ASSERT_FALSE(goo.empty());
+    int pieces = 0;
+    for (const json& o : file["objects"]) {
+        const std::string t = o.value("template", "");
+        if (t == "templates/level/KillVolume.json" || !o.contains("scale") || !o["scale"].is_array())
+            continue;
+        ++pieces;
+        const Box b = box(o);
+        for (const Box& g : goo)
+            EXPECT_FALSE(b.x0 < g.x1 && g.x0 < b.x1 && b.y0 < g.y1 && g.y0 < b.y1)
+                << t << " at " << o["position"].dump() << " reaches into the goo";
+    }
+    EXPECT_GE(pieces, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(BossScenes, BotBeatsBoss,
                          ::testing::Values(BossScene{"BossMelee", {"Turn", "Walk", "Smash", "Stun"}},
                                            BossScene{"BossPlasma", {"Teleport", "PlasmaBurst", "Stun"}},
