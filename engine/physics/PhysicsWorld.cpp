@@ -35,6 +35,11 @@ struct PairFilter final : btOverlapFilterCallback {
         if (d0.empty || d1.empty) return false;
         if (d0.query || d1.query) return true;
         if (d0.body && d0.body == d1.body) return false;
+        // A character controller moves with the parts below it and its sweeps pass through them; it
+        // does not touch them either (an enemy's probe would otherwise overlap its own body all along).
+        if ((d0.controller && Below(d1.owner, d0.controller)) ||
+            (d1.controller && Below(d0.owner, d1.controller)))
+            return false;
         if (d0.trigger || d1.trigger) return true;
         return d0.dynamic || d1.dynamic;
     }
@@ -43,14 +48,22 @@ struct PairFilter final : btOverlapFilterCallback {
         bool trigger = false;
         bool dynamic = false;
         bool query = false;
-        bool empty = false;  // a body without solid colliders touches nothing
+        bool empty = false;                     // a body without solid colliders touches nothing
+        const Transform* owner = nullptr;       // the body's or the collider's transform
+        const Transform* controller = nullptr;  // set for a character controller
     };
+    static bool Below(const Transform* t, const Transform* root) {
+        for (; t; t = t->Parent())
+            if (t == root) return true;
+        return false;
+    }
     static Describe Of(const btCollisionObject* o) {
         Describe d;
         switch (o->getUserIndex()) {
             case kBodyObject: {
                 auto* rb = static_cast<const Rigidbody*>(o->getUserPointer());
                 d.body = rb;
+                d.owner = rb->transform();
                 d.dynamic = !rb->IsKinematic();
                 d.empty = !PhysicsWorldImpl::HasSolids(rb);
                 break;
@@ -59,6 +72,8 @@ struct PairFilter final : btOverlapFilterCallback {
                 auto* c = static_cast<const Collider*>(o->getUserPointer());
                 d.body = c->AttachedRigidbody();
                 d.trigger = c->IsTrigger();
+                d.owner = c->transform();
+                if (dynamic_cast<const CharacterController*>(c)) d.controller = d.owner;
                 break;
             }
             default:
@@ -1193,12 +1208,17 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         : w(world), mask(m), triggers(t), from(f), to(e), length((e - f).length()) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o->getUserIndex() == kColliderObject && !triggers &&
-            static_cast<const Collider*>(o->getUserPointer())->IsTrigger())
-            return false;
-        return o->getUserIndex() == kColliderObject || o->getUserIndex() == kBodyObject;
+        if (o->getUserIndex() == kColliderObject) {
+            auto* c = static_cast<const Collider*>(o->getUserPointer());
+            // Dropped here, before Bullet works out a time of impact for it.
+            return w.Accepts(c, mask, triggers) && !Skip(c);
+        }
+        if (o->getUserIndex() == kBodyObject)
+            return !SkipBody(static_cast<const Rigidbody*>(o->getUserPointer()));
+        return false;
     }
     virtual bool Skip(const Collider*) const { return false; }
+    virtual bool SkipBody(const Rigidbody*) const { return false; }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = w.ColliderOf(r.m_hitCollisionObject, child);
@@ -1273,6 +1293,12 @@ int PhysicsWorldImpl::MoveController(CharacterController* cc, const Vector3& mot
             if (c == self) return true;
             // Its own body parts move with it.
             for (const Transform* x = c->transform(); x; x = x->Parent())
+                if (x == self->transform()) return true;
+            return false;
+        }
+        bool SkipBody(const Rigidbody* rb) const override {
+            // A body's colliders sit on its object or below it: a body below the controller is all its own.
+            for (const Transform* x = rb->transform(); x; x = x->Parent())
                 if (x == self->transform()) return true;
             return false;
         }

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderContext.h"
@@ -31,10 +32,24 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
 Camera* Camera::Main() {
     Runtime* rt = Runtime::Current();
     if (!rt) return nullptr;
+    // Game code asks for the main camera many times a frame; a search walks every object. The last
+    // tagged answer stands while it is still alive, enabled, active and tagged, in the same runtime.
+    static Ref<Camera> cached;
+    static const Runtime* cachedIn = nullptr;
+    if (cachedIn == rt && cached) {
+        Camera* c = cached.Get();
+        if (c->IsActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
+    }
+    cached = Ref<Camera>();
+    cachedIn = nullptr;
     Camera* first = nullptr;
     for (Camera* c : rt->FindObjectsOfType<Camera>()) {
         if (!c->Enabled()) continue;
-        if (c->CompareTag("MainCamera")) return c;
+        if (c->CompareTag("MainCamera")) {
+            cached = Ref<Camera>(c);
+            cachedIn = rt;
+            return c;
+        }
         if (!first) first = c;
     }
     return first;

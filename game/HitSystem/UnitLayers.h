@@ -6,6 +6,9 @@ namespace game {
 namespace UnitLayers {
 /// A ragdoll body part being returned to animation.
 inline constexpr int ReturningBone = 6;
+/// A living enemy's animated body parts; they do not meet each other (settings/Physics.json), so an
+/// enemy's own overlapping parts cost the contact pass nothing.
+inline constexpr int EnemyBones = 21;
 /// An enemy's body parts once its ragdoll is active.
 inline constexpr int EnemyRagdoll = 22;
 /// Objects that hurt enemies on contact and stop bullets.

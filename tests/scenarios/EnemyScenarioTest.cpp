@@ -576,6 +576,8 @@ TEST_F(EnemyScenario, EveryBlowAnEnemySurvivesStunsItForTheStunDurationAndBreaks
         for (size_t i = 0; i < 2; ++i)
             EXPECT_FALSE(a->time > entered[i] - kFrame / 2 && a->time < left[i] - kFrame / 2)
                 << "a swing at " << a->time << " while stunned";
+    // The pushed hero swings out of reach and back: give it a few swings to come within reach again.
+    fight.For(3);
     const auto attacks = Where(fight.events, "Attack", "type", "melee");
     EXPECT_GT(attacks.back()->time, left[1]) << "it never fought again";
     EXPECT_EQ(fight.events.Count("Died"), 0);

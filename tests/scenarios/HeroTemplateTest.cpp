@@ -265,7 +265,7 @@ TEST_F(HeroTemplateTest, TestEnemyStandsUntilKilledThenFallsAsARagdoll) {
     ASSERT_NE(enemy, nullptr);
     auto* graph = root->GetComponent<game::BehaviourController>();
     ASSERT_NE(graph, nullptr);
-    ExpectHumanoidBody(root, 0);
+    ExpectHumanoidBody(root, game::UnitLayers::EnemyBones);
     int died = 0;
     enemy->Died.Subscribe([&died](game::Unit*) { ++died; });
 
