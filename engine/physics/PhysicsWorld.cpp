@@ -1384,7 +1384,9 @@ int PhysicsWorldImpl::MoveController(CharacterController* cc, const Vector3& mot
     const float stepUp = glm::length(horizontal) > 1e-7f ? std::max(0.0f, cc->StepOffset()) : 0.0f;
     int flags = CollisionFlags::None;
     if (!attempt(stepUp, p, flags)) attempt(0, p, flags);
-    t->SetPosition(t->Position() + (p - start));
+    // A controller pressed onto the ground it stands on does not move: leaving its transform alone
+    // keeps everything below it from counting as moved.
+    if (p != start) t->SetPosition(t->Position() + (p - start));
     Vector3 np;
     Quaternion nq;
     cc->WorldPose(np, nq);

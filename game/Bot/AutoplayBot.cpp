@@ -196,7 +196,7 @@ AutoplayBot::Target AutoplayBot::Dodge() {
     if (!hero || !hero->IsAlive()) return t;
     const engine::Vector3 h = (hero->Hips() ? hero->Hips() : hero->transform())->Position();
     float soonest = DodgeLookAhead;
-    for (Bullet* b : _runtime.FindObjectsOfType<Bullet>()) {
+    for (Bullet* b : Bullet::Live()) {
         // Bombs fall in arcs and burst where they land: their line says little, so only straight shots
         // are dodged.
         if (!b->Moving() || dynamic_cast<TrajectoryProjectile*>(b)) continue;

@@ -20,6 +20,14 @@ void Bullet::Reflect(engine::TypeBuilder<Bullet>& t) {
     t.Field("_projectileType", &Bullet::_projectileType).Field("_strikeEffect", &Bullet::_strikeEffect);
 }
 
+void Bullet::OnEnable() {
+    s_live.push_back(this);
+}
+
+void Bullet::OnDisable() {
+    std::erase(s_live, this);
+}
+
 void Bullet::Awake() {
     _startScale = transform()->LocalScale();
     _collider.Reset(GetComponent<engine::Collider>());

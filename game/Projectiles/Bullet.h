@@ -2,6 +2,8 @@
 // A straight projectile (bullet or plasma bolt): flies at constant speed, hurts and pushes the hero
 // part it meets, stops at objects that stop bullets (layers 29 and 23), passes through everything
 // else, and parks in its pool 2 s after it stopped. Never destroyed during play.
+#include <vector>
+
 #include "engine/content/Reflection.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -43,6 +45,8 @@ public:
     /// In flight.
     bool Moving() const { return _move; }
     const engine::Vector3& Direction() const { return _direction; }
+    /// Every projectile on an active object, in the order they became active (no scene search).
+    static const std::vector<Bullet*>& Live() { return s_live; }
 
     /// The contact rule, for every physics step in which `collider` touches the projectile.
     virtual void CollistionControll(engine::Collider* collider);
@@ -56,6 +60,8 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     /// After `lifeTime` seconds the projectile shrinks to nothing and stops.
     virtual engine::Routine CorLifeTime(float lifeTime);
@@ -68,6 +74,7 @@ protected:
     /// Records the launch in the event log.
     void RecordFired() const;
 
+    static inline std::vector<Bullet*> s_live;
     game::ProjectileType _projectileType = game::ProjectileType::Bullet;
     EffectType _strikeEffect = EffectType::BulletStrike;
 
