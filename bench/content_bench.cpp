@@ -1,5 +1,7 @@
 // Loading and instantiating a 2,000-object scene through the content library, against creating the
 // same objects and fields in code (the floor: what the object model itself costs).
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -33,7 +35,7 @@ constexpr int kPerTemplate = 10;  // a root and nine children, each with a Part 
 const fs::path& Root() {
     static const fs::path root = [] {
         engine::TypeRegistry::Instance().AddComponent<Part>("Part");
-        fs::path dir = fs::temp_directory_path() / "ragline_content_bench";
+        fs::path dir = fs::temp_directory_path() / ("ragline_content_bench_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "scenes");
         fs::create_directories(dir / "templates");

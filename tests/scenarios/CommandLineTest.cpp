@@ -1,4 +1,6 @@
 // The `ragline` executable as a user runs it: arguments, exit codes, messages, the event log.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,7 +25,8 @@ class CommandLine : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _dir = fs::temp_directory_path() / (std::string("ragline_cli_") + info->name());
+        _dir = fs::temp_directory_path() /
+               (std::string("ragline_cli_") + info->name() + "_" + std::to_string(::getpid()));
         fs::remove_all(_dir);
         fs::create_directories(_dir);
     }

@@ -1,5 +1,7 @@
 #pragma once
 // A throw-away content folder with a few registered test types.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -104,7 +106,8 @@ protected:
         RegisterTestTypes();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         _root = std::filesystem::temp_directory_path() /
-                (std::string("ragline_content_") + info->test_suite_name() + "_" + info->name());
+                (std::string("ragline_content_") + info->test_suite_name() + "_" + info->name() + "_" +
+                 std::to_string(::getpid()));
         std::filesystem::remove_all(_root);
         std::filesystem::create_directories(_root);
     }

@@ -1,4 +1,6 @@
 // A unit's graph written as content: the field names, enum names and references the editor saves.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,7 +47,8 @@ protected:
         engine::TypeRegistry::Instance().AddComponent<TestState>("TestState");
         _root =
             std::filesystem::temp_directory_path() /
-            ("ragline_graph_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("ragline_graph_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(_root);
         std::filesystem::create_directories(_root / "scenes");
         std::ofstream(_root / "build.json") << R"({"scenes": ["scenes/Graph.json"]})";

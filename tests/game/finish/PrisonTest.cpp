@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -300,8 +302,7 @@ TEST_F(PrisonTest, WinningMakesTheCaptiveCelebrate) {
 
 TEST_F(PrisonTest, HealthBarComesFromItsTemplateAndGoesWithTheLevelsEnd) {
     const auto dir =
-        std::filesystem::temp_directory_path() /
-        ("ragline_prison_bar_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        std::filesystem::temp_directory_path() / ("ragline_prison_bar_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "templates");
     std::ofstream(dir / "templates/Bar.json")
         << R"({"template": "Bar", "root": {"id": 1, "name": "Prison bar", "components": [{"type": "HPBar", "id": 2}]}})";

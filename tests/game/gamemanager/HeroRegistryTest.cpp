@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,7 +31,7 @@ class HeroRegistryTest : public leveltest::LevelFlowTest {
 protected:
     HeroRegistryTest() {
         root = std::filesystem::temp_directory_path() /
-               ("ragline_heroes_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ("ragline_heroes_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root / "templates");
         for (int skin = 0; skin < 5; ++skin)

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,8 +15,7 @@ std::vector<engine::ContentError> Check(const std::string& component) {
     engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
     game::RegisterGameTypes(engine::TypeRegistry::Instance());
     const auto dir =
-        std::filesystem::temp_directory_path() /
-        ("ragline_level_checks_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        std::filesystem::temp_directory_path() / ("ragline_level_checks_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "scenes");
     std::ofstream(dir / "scenes/Level.json") << R"({"scene": "Level", "kind": "regular", "objects": [
         {"id": 1, "name": "Thing", "components": [)"

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,8 +52,7 @@ const char* kScene = R"({"scene": "Level", "kind": "regular", "objects": [
 class LevelSceneTest : public leveltest::LevelTest {
 protected:
     LevelSceneTest() {
-        root = std::filesystem::temp_directory_path() /
-               ("ragline_level_scene_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        root = std::filesystem::temp_directory_path() / ("ragline_level_scene_" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "scenes");
         std::filesystem::create_directories(root / "templates");
         Write("build.json", R"({"scenes": ["scenes/Level.json"]})");

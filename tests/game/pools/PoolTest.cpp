@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -267,7 +269,8 @@ protected:
         PoolTest::SetUp();
         _root =
             std::filesystem::temp_directory_path() /
-            ("ragline_pools_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("ragline_pools_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(_root);
         std::filesystem::create_directories(_root / "templates");
         std::filesystem::create_directories(_root / "scenes");

@@ -1,4 +1,6 @@
 // Pieces that make objects from templates: the hero's and the boss's health bars, the wall spawner.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,7 +23,8 @@ protected:
         engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
         root =
             std::filesystem::temp_directory_path() /
-            ("ragline_units_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("ragline_units_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(root);
         Write("templates/HeroBar.json", R"({"template": "HeroBar", "root": {"id": 1, "name": "HeroBar",
             "components": [{"type": "UnitHPBar", "id": 2, "_hideDelay": 1}]}})");
