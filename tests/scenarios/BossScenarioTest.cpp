@@ -3,51 +3,22 @@
 // scene of the build within two minutes of game time.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "scenarios/ScenarioLevel.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-using nlohmann::json;
-using Log = std::vector<json>;
+using namespace scenario;
 
-std::vector<const json*> All(const Log& log, const std::string& event) {
-    std::vector<const json*> out;
-    for (const json& e : log)
-        if (e["event"] == event) out.push_back(&e);
-    return out;
-}
-int IndexOf(const Log& log, const std::string& event) {
-    for (size_t i = 0; i < log.size(); ++i)
-        if (log[i]["event"] == event) return static_cast<int>(i);
-    return -1;
-}
-std::string Show(const Log& log) {
-    std::string out;
-    for (const json& e : log)
-        if (e["event"] != "Phase" && e["event"] != "GetDamage" && e["event"] != "EffectCreated")
-            out += e.dump() + "\n";
-    return out;
-}
-std::string Read(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-json ReadJson(const fs::path& p) {
-    return json::parse(Read(p));
-}
+// A boss fight's log is full of blows and their effects; a failed check prints the rest.
+const std::vector<std::string> kQuiet = {"Phase", "GetDamage", "EffectCreated"};
+
 /// Deaths of units that are not heroes.
 std::vector<const json*> FoeDeaths(const Log& log) {
     std::vector<const json*> out;
@@ -56,104 +27,21 @@ std::vector<const json*> FoeDeaths(const Log& log) {
     return out;
 }
 
-struct Result {
-    int code = -1;
-    std::string err;
-    Log log;
-};
-
-class BossRun {
+/// The runs of one boss test, in a folder of its own.
+class BossRun : public ScenarioRun {
 public:
-    BossRun() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->name());
-        for (char& c : name)
-            if (c == '/') c = '_';
-        _dir = fs::temp_directory_path() / ("ragline_boss_" + name + "_" + std::to_string(getpid()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    ~BossRun() {
-        std::error_code ec;
-        fs::remove_all(_dir, ec);
-    }
-
-    Result Play(const std::string& args, const std::string& script = "") {
-        const fs::path events = _dir / "events.jsonl", err = _dir / "err.txt";
-        fs::remove(events);
-        std::string cmd = std::string("'") + RAGLINE_BINARY + "' --headless " + args + " --data-dir '" +
-                          (_dir / "data").string() + "' --events '" + events.string() + "'";
-        if (!script.empty()) {
-            std::ofstream(_dir / "input.jsonl") << script;
-            cmd += " --input '" + (_dir / "input.jsonl").string() + "'";
-        }
-        cmd += " >/dev/null 2>'" + err.string() + "'";
-        const int status = std::system(cmd.c_str());
-        Result r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.err = Read(err);
-        std::ifstream in(events);
-        std::string line;
-        while (std::getline(in, line))
-            r.log.push_back(json::parse(line));
-        return r;
-    }
-
-    /// Build index of the scene of this kind and name, as `--list-scenes` prints it (-1: none).
-    int SceneIndex(const std::string& kind, const std::string& name) {
-        const fs::path out = _dir / "scenes.txt";
-        const std::string cmd = std::string("'") + RAGLINE_BINARY + "' --list-scenes --data-dir '" +
-                                (_dir / "data").string() + "' >'" + out.string() + "'";
-        if (std::system(cmd.c_str()) != 0) return -1;
-        std::istringstream lines(Read(out));
-        int index;
-        std::string k, n;
-        while (lines >> index >> k >> n)
-            if (k == kind && n == name) return index;
-        return -1;
-    }
+    BossRun() : ScenarioRun("ragline_boss_") {}
 
     /// A copy of the content folder whose build is this one scene; returns the `--content` argument.
-    std::string OwnContent(const std::string& name, const json& scene) {
-        const fs::path content = _dir / "content";
-        fs::copy(fs::path(RAGLINE_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
-        std::ofstream(content / "scenes" / (name + ".json")) << scene.dump(1);
-        std::ofstream(content / "build.json") << json({{"scenes", {"scenes/" + name + ".json"}}}).dump();
-        return "--content '" + content.string() + "'";
+    std::string OwnContent(const std::string& name, const json& scene) const {
+        return ScenarioRun::OwnContent({{name, scene}});
     }
-
-private:
-    fs::path _dir;
 };
 
 /// A boss level from the level templates: the hero hangs under a start beam at (0, 2.8), the boss-level
 /// flag is on, goo runs far below; `pieces` are added objects.
 json BossLevel(const std::string& name, const std::vector<json>& pieces) {
-    json objects = json::array({
-        {{"id", 1},
-         {"template", "templates/level/LevelSystems.json"},
-         {"name", "LevelSystems"},
-         {"overrides",
-          {{"27", {{"position", {0, -10, 0}}}},
-           {"29", {{"position", {4, -2, -26}}}},
-           {"39", {{"_isBossLevel", true}}}}}},
-        {{"id", 2}, {"template", "templates/level/CameraRig.json"}, {"position", {4, -2, -26}}},
-        {{"id", 3}, {"template", "templates/level/InputCanvas.json"}},
-        {{"id", 4},
-         {"template", "templates/level/StickyWall.json"},
-         {"position", {0, 2.8, 0}},
-         {"scale", {5, 1.2, 3}}},
-        {{"id", 5},
-         {"template", "templates/level/KillVolume.json"},
-         {"position", {0, -19, 0}},
-         {"scale", {120, 2, 8}}},
-    });
-    int id = 10;
-    for (json piece : pieces) {
-        piece["id"] = id++;
-        objects.push_back(piece);
-    }
-    return {{"scene", name}, {"kind", "boss"}, {"objects", objects}};
+    return SmallLevel(name, "boss", 0, pieces);
 }
 
 json Ledge(float x, float y) {
@@ -179,7 +67,7 @@ TEST(BossLevel, TheFirstOfTwoBossesDyingRaisesNothingAndTheSecondWinsTheLevel) {
     ASSERT_EQ(r.code, 0) << r.err;
     const Log& log = r.log;
     const auto deaths = FoeDeaths(log);
-    ASSERT_EQ(deaths.size(), 2u) << Show(log);
+    ASSERT_EQ(deaths.size(), 2u) << Show(log, kQuiet);
     std::set<std::string> names;
     for (const json* d : deaths)
         names.insert((*d)["name"].get<std::string>());
@@ -188,14 +76,14 @@ TEST(BossLevel, TheFirstOfTwoBossesDyingRaisesNothingAndTheSecondWinsTheLevel) {
         << "both died in one frame: the test can't tell the first death from the second";
 
     const auto wins = All(log, "LevelWin");
-    ASSERT_EQ(wins.size(), 1u) << Show(log);
+    ASSERT_EQ(wins.size(), 1u) << Show(log, kQuiet);
     EXPECT_EQ((*wins[0])["frame"], (*deaths[1])["frame"]) << "the level is won when the second boss dies";
-    EXPECT_EQ(All(log, "LevelFeild").size(), 0u) << Show(log);
+    EXPECT_EQ(All(log, "LevelFeild").size(), 0u) << Show(log, kQuiet);
     // Between the two deaths the level goes on: nothing ends it at the first.
     for (size_t i = 0; i < log.size(); ++i)
         if (&log[i] == deaths[0]) {
             for (size_t k = i + 1; k < log.size() && &log[k] != deaths[1]; ++k)
-                EXPECT_NE(log[k]["event"], "LevelWin") << Show(log);
+                EXPECT_NE(log[k]["event"], "LevelWin") << Show(log, kQuiet);
         }
 }
 
@@ -222,16 +110,16 @@ TEST(BossLevel, TheLastHeroDyingBeforeTheLastBossLosesTheLevelAndTheBossDeathWin
     ASSERT_EQ(r.code, 0) << r.err;
     const Log& log = r.log;
     const auto heroDeaths = All(log, "Died");
-    ASSERT_GE(heroDeaths.size(), 1u) << Show(log);
+    ASSERT_GE(heroDeaths.size(), 1u) << Show(log, kQuiet);
     EXPECT_EQ((*heroDeaths[0])["kind"], "PlayerController") << "the hero died first";
     const auto bossDeaths = FoeDeaths(log);
-    ASSERT_EQ(bossDeaths.size(), 1u) << "the anvil never killed the brute\n" << Show(log);
+    ASSERT_EQ(bossDeaths.size(), 1u) << "the anvil never killed the brute\n" << Show(log, kQuiet);
     EXPECT_GT((*bossDeaths[0])["frame"].get<int>(), (*heroDeaths[0])["frame"].get<int>());
 
     const auto lost = All(log, "LevelFeild");
-    ASSERT_EQ(lost.size(), 1u) << Show(log);
+    ASSERT_EQ(lost.size(), 1u) << Show(log, kQuiet);
     EXPECT_EQ((*lost[0])["frame"], (*heroDeaths[0])["frame"]);
-    EXPECT_EQ(All(log, "LevelWin").size(), 0u) << "a lost level was won after all\n" << Show(log);
+    EXPECT_EQ(All(log, "LevelWin").size(), 0u) << "a lost level was won after all\n" << Show(log, kQuiet);
 }
 
 // ------------------------------------------------------------------ the build's boss scenes
@@ -265,12 +153,12 @@ TEST_P(BotBeatsBoss, WithinTwoMinutes) {
     const Log& log = r.log;
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front()["kind"], "boss");
-    EXPECT_EQ(All(log, "LevelFeild").size(), 0u) << Show(log);
+    EXPECT_EQ(All(log, "LevelFeild").size(), 0u) << Show(log, kQuiet);
     const auto wins = All(log, "LevelWin");
-    ASSERT_EQ(wins.size(), 1u) << Show(log);
+    ASSERT_EQ(wins.size(), 1u) << Show(log, kQuiet);
     EXPECT_LE((*wins[0])["time"].get<double>(), 120.0);
     const auto deaths = FoeDeaths(log);
-    ASSERT_EQ(static_cast<int>(deaths.size()), bosses) << Show(log);
+    ASSERT_EQ(static_cast<int>(deaths.size()), bosses) << Show(log, kQuiet);
     EXPECT_EQ((*wins[0])["frame"], (*deaths.back())["frame"]) << "won by the last boss's death";
     EXPECT_GE(IndexOf(log, "Tap"), 0) << "the bot played through the touch path";
 
@@ -278,7 +166,7 @@ TEST_P(BotBeatsBoss, WithinTwoMinutes) {
     for (const json* e : All(log, "NodeEntered"))
         entered.insert((*e)["node"].get<std::string>());
     for (const std::string& node : scene.nodes)
-        EXPECT_TRUE(entered.count(node)) << "no boss went through " << node << "\n" << Show(log);
+        EXPECT_TRUE(entered.count(node)) << "no boss went through " << node << "\n" << Show(log, kQuiet);
 }
 
 TEST_P(BotBeatsBoss, NoPieceOfTheArenaReachesTheGoo) {

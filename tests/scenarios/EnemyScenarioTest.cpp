@@ -4,13 +4,9 @@
 // ragdoll, the pools).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,65 +15,34 @@
 
 #include "engine/animation/AimConstraint.h"
 #include "engine/animation/Animator.h"
-#include "engine/content/ContentLibrary.h"
-#include "engine/content/EngineTypes.h"
-#include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/RunOptions.h"
 #include "engine/time/Time.h"
 #include "game/BController/BehaviourController.h"
 #include "game/GameManager/GeneralObjects.h"
-#include "game/GameTypes.h"
 #include "game/HitSystem/EnemyBone.h"
 #include "game/HitSystem/UnitLayers.h"
-#include "game/Inputs/GameplayLinks.h"
 #include "game/Pools/ElementsPool.h"
 #include "game/Projectiles/Bullet.h"
 #include "game/Ragdoll/RagdolledBone.h"
 #include "game/Units/PlayerController.h"
 #include "game/Units/StrongEnemy.h"
 #include "game/Weapons/WeaponStaff.h"
+#include "scenarios/InProcessScene.h"
+#include "scenarios/ScenarioLevel.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using nlohmann::json;
+using namespace scenario;
 
 /// A level scene from the level templates: the hero hangs from its start web under the beam at
 /// (0, 2.8) (its anchor is at (0, 2)), the camera over it, goo far below; `pieces` are added objects.
 json Level(const std::vector<json>& pieces) {
-    json objects = json::array({
-        {{"id", 1},
-         {"template", "templates/level/LevelSystems.json"},
-         {"name", "LevelSystems"},
-         {"overrides",
-          {{"27", {{"position", {0, -10, 0}}}},
-           {"29", {{"position", {0, -2, -24}}}},
-           {"31", {{"_sidePlayersCount", 0}}}}}},
-        {{"id", 2}, {"template", "templates/level/CameraRig.json"}, {"position", {0, -2, -24}}},
-        {{"id", 3}, {"template", "templates/level/InputCanvas.json"}},
-        {{"id", 4},
-         {"template", "templates/level/StickyWall.json"},
-         {"position", {0, 2.8, 0}},
-         {"scale", {5, 1.2, 3}}},
-        {{"id", 5},
-         {"template", "templates/level/KillVolume.json"},
-         {"position", {0, -19, 0}},
-         {"scale", {100, 2, 8}}},
-    });
-    int id = 10;
-    for (json piece : pieces) {
-        piece["id"] = id++;
-        objects.push_back(piece);
-    }
-    return {{"scene", "Fight"}, {"kind", "regular"}, {"objects", objects}};
+    return SmallLevel("Fight", "regular", 0, pieces);
 }
 
 /// A platform block whose top is at `top`; `layer` 29 makes it stop bullets.
@@ -100,35 +65,11 @@ json Enemy(const std::string& kind, float x, float y, const json& overrides = js
 /// The scene run in this process through the game's loader and headless subsystems.
 class Fight {
 public:
-    Fight(const fs::path& dir, const json& scene) : _content(dir / "content"), _library(_content) {
-        fs::remove_all(_content);
-        fs::copy(fs::path(RAGLINE_SOURCE_DIR) / "content", _content, fs::copy_options::recursive);
-        std::ofstream(_content / "scenes" / "Fight.json") << scene.dump(1);
-        std::ofstream(_content / "build.json") << R"({"scenes": ["scenes/Fight.json"]})";
-        engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
-        if (!registry.Find("StrongEnemy")) {
-            engine::RegisterEngineTypes(registry);
-            game::RegisterGameTypes(registry);
-        }
-        game::GameplayLinks::Reset();
-        engine::ContentLibrary::SetCurrent(&_library);
-        EXPECT_TRUE(_library.LoadBuild());
-        engine::Random::InitState(1);
-        _runtime = std::make_unique<engine::Runtime>();
-        _runtime->SetSceneLoader(_library.Loader());
-        engine::RunOptions options;
-        options.headless = true;
-        engine::InstallSubsystems(*_runtime, options);
-        EXPECT_TRUE(_runtime->LoadSceneNow(0));
+    Fight(const fs::path& dir, const json& scene) : _run(ContentWith(dir / "content", {{"Fight", scene}})) {
         Frame();
     }
-    ~Fight() {
-        _runtime.reset();
-        engine::ContentLibrary::SetCurrent(nullptr);
-        game::GameplayLinks::Reset();
-    }
 
-    void Frame() { _runtime->Tick(1.0f / 60.0f); }
+    void Frame() { _run.Frame(); }
     /// Runs until game time `t`.
     void Until(double t) {
         while (engine::Time::GameTime() < t)
@@ -137,7 +78,7 @@ public:
     /// Runs `seconds` more of game time.
     void For(double seconds) { Until(engine::Time::GameTime() + seconds); }
 
-    engine::Runtime& Runtime() { return *_runtime; }
+    engine::Runtime& Runtime() { return _run.Runtime(); }
     game::PlayerController* Hero() const {
         game::GeneralObjects* registry = game::GeneralObjects::Instance();
         return registry ? registry->PlayerController() : nullptr;
@@ -146,7 +87,7 @@ public:
         game::PlayerController* hero = Hero();
         return hero ? hero->Position() : engine::Vector3(0);
     }
-    game::StrongEnemy* Enemy() { return _runtime->FindObjectOfType<game::StrongEnemy>(); }
+    game::StrongEnemy* Enemy() { return Runtime().FindObjectOfType<game::StrongEnemy>(); }
     game::BehaviourController* Graph() {
         game::StrongEnemy* enemy = Enemy();
         return enemy ? enemy->GetComponent<game::BehaviourController>() : nullptr;
@@ -156,28 +97,15 @@ public:
         return graph && graph->GetBool(name);
     }
 
-    engine::EventLog::Capture events;
+    engine::EventLog::Capture events;  // before the scene, so it sees the loading too
 
 private:
-    fs::path _content;
-    engine::ContentLibrary _library;
-    std::unique_ptr<engine::Runtime> _runtime;
+    InProcessScene _run;
 };
 
-class EnemyScenario : public ::testing::Test {
+class EnemyScenario : public ::testing::Test, protected ScenarioRun {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _dir = fs::temp_directory_path() /
-               ("ragline_enemies_" + std::string(info->name()) + "_" + std::to_string(getpid()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(_dir, ec);
-    }
-    fs::path _dir;
+    EnemyScenario() : ScenarioRun("ragline_enemies_") {}
 };
 
 std::string Str(const engine::EventEntry& e, const char* key) {
@@ -249,7 +177,7 @@ TEST_F(EnemyScenario, AHeroWithinTheDetectionDistanceMakesAnEnemyFight) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " at " + std::to_string(c.x));
         const json watch = Tuning(c.kind, "PlayerDistanceChecker");
-        Fight fight(_dir, Level({Ledge(c.x, c.y, 2), Enemy(c.kind, c.x, c.y)}));
+        Fight fight(Dir(), Level({Ledge(c.x, c.y, 2), Enemy(c.kind, c.x, c.y)}));
         fight.Until(4);
         const float distance = glm::length(fight.Hips() - engine::Vector3(c.x, c.y, 0));
         const bool within = distance <= watch["_detectPlayerDistance"].get<float>();
@@ -292,7 +220,7 @@ TEST_F(EnemyScenario, AMeleeEnemyWithinHittingDistanceStrikesAtItsAttackDelayAnd
     const double delay = punch["_attackDelay"], landing = punch["_animationDelay"], damage = punch["_damage"];
     // Its feet 1.9 to the right of the hanging hero's hips, level with them: within the 2.4 of a blow
     // all along the hero's sway, yet no body part of either reaches the other.
-    Fight fight(_dir, Level({Ledge(1.9f, 0, 1.2f), Enemy("MeleeEnemy", 1.9f, 0)}));
+    Fight fight(Dir(), Level({Ledge(1.9f, 0, 1.2f), Enemy("MeleeEnemy", 1.9f, 0)}));
     const float startHealth = fight.Hero()->CurrentHealth();
     std::vector<double> pushes;  // the hips' change of x speed over the frames of each blow
     size_t seen = 0;
@@ -367,7 +295,7 @@ TEST_F(EnemyScenario, ARangedEnemyFiresAtMostOncePerAttackDelayAndAWallOnLayer29
             wall["position"] = {3.5, 0, 0};
             pieces.push_back(wall);
         }
-        Fight fight(_dir, Level(pieces));
+        Fight fight(Dir(), Level(pieces));
         const int startParked = Parked(c.pool);
         ASSERT_GT(startParked, 0);
         const float startHealth = fight.Hero()->CurrentHealth();
@@ -419,8 +347,8 @@ TEST_F(EnemyScenario, ABombVolleyFliesAsOneAndEveryBombExplodesWhereItLands) {
     // The thrower stands on a bullet-stopping floor 3 below the hanging hero, 7 to its right; the floor
     // runs on under the hero, so a bomb that misses lands on it.
     const float floorTop = -3;
-    Fight fight(_dir, Level({Ledge(4, floorTop, 20, game::UnitLayers::StopsBullets),
-                             Enemy("BomberEnemy", 7, floorTop)}));
+    Fight fight(Dir(), Level({Ledge(4, floorTop, 20, game::UnitLayers::StopsBullets),
+                              Enemy("BomberEnemy", 7, floorTop)}));
     const int startParked = Parked("BombsPool");
     ASSERT_GE(startParked, static_cast<int>(volley));
     const float startHealth = fight.Hero()->CurrentHealth();
@@ -491,7 +419,7 @@ TEST_F(EnemyScenario, EveryBlowAnEnemySurvivesStunsItForTheStunDurationAndBreaks
     const double duration = stun["_stanDuration"];
     // The brawler of the melee fight, punching the hanging hero; the hero's hand touches its spine at
     // chosen moments, as a contact in the physics step would report it.
-    Fight fight(_dir,
+    Fight fight(Dir(),
                 Level({Ledge(1.9f, 0, 1.2f), Enemy("MeleeEnemy", 1.9f, 0, {{"6", {{"_maxHealh", 50}}}})}));
     game::StrongEnemy* enemy = fight.Enemy();
     ASSERT_NE(enemy, nullptr);
@@ -593,7 +521,7 @@ TEST_F(EnemyScenario, TheKillingBlowEndsTheFightForGood) {
     const std::vector<Case> cases = {{"MeleeEnemy", 1.9f, 0}, {"RifleEnemy", 7, -3}, {"BomberEnemy", 7, -3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        Fight fight(_dir, Level({Ledge(c.x, c.y, 2), Enemy(c.kind, c.x, c.y)}));
+        Fight fight(Dir(), Level({Ledge(c.x, c.y, 2), Enemy(c.kind, c.x, c.y)}));
         game::StrongEnemy* enemy = fight.Enemy();
         ASSERT_NE(enemy, nullptr);
         engine::Collider* hand = nullptr;
@@ -638,7 +566,7 @@ TEST_F(EnemyScenario, AnEnemyWhosePlatformGoesLosesItsBalanceAndFallsAsARagdoll)
     for (const char* kind : kinds) {
         SCOPED_TRACE(kind);
         // Far enough from the hero to stay calm, so the fall alone is what moves the graph.
-        Fight fight(_dir, Level({Ledge(16, 0, 2), Enemy(kind, 16, 0)}));
+        Fight fight(Dir(), Level({Ledge(16, 0, 2), Enemy(kind, 16, 0)}));
         fight.Until(2.5);
         game::StrongEnemy* enemy = fight.Enemy();
         ASSERT_NE(enemy, nullptr);

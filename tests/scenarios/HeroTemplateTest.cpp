@@ -10,9 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/ContentLibrary.h"
-#include "engine/content/EngineTypes.h"
-#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -20,15 +17,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/RunOptions.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/BController/BehaviourController.h"
-#include "game/GameTypes.h"
 #include "game/HitSystem/UnitHPBar.h"
 #include "game/HitSystem/UnitLayers.h"
-#include "game/Inputs/GameplayLinks.h"
 #include "game/Lines/RopeEnd.h"
 #include "game/Move/ConnectJoint.h"
 #include "game/Move/LimbConnection.h"
@@ -37,12 +30,13 @@
 #include "game/Units/PlayerController.h"
 #include "game/Units/PlayerInitializer.h"
 #include "game/Units/StrongEnemy.h"
+#include "support/TemplateFixture.h"
 
 namespace {
 
 using namespace engine;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using templatetest::kFrame;
 
 bool Finite(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -53,41 +47,15 @@ std::vector<game::RagdolledBone*> Parts(GameObject* root) {
     return root->GetComponentsInChildren<game::RagdolledBone>(true);
 }
 
-class HeroTemplateTest : public ::testing::Test {
+class HeroTemplateTest : public templatetest::TemplateTest {
 protected:
+    HeroTemplateTest() : TemplateTest("Hero template test") {}
+
     void SetUp() override {
-        static bool registered = false;
-        if (!registered) {
-            RegisterEngineTypes(TypeRegistry::Instance());
-            game::RegisterGameTypes(TypeRegistry::Instance());
-            registered = true;
-        }
-        game::GameplayLinks::Reset();
-        ContentLibrary::SetCurrent(&library);
-        RunOptions options;
-        options.headless = true;
-        InstallSubsystems(runtime, options);
-        runtime.CreateScene("Hero template test", 1, "regular");
+        TemplateTest::SetUp();
         GameObject* floor = GameObject::Create("Floor");
         floor->transform()->SetPosition({0, -0.5f, 0});
         floor->AddComponent<BoxCollider>()->SetSize({60, 1, 60});
-    }
-    void TearDown() override {
-        ContentLibrary::SetCurrent(nullptr);
-        game::GameplayLinks::Reset();
-    }
-
-    GameObject* Place(const std::string& path, const Vector3& at) {
-        Prefab prefab = library.LoadPrefab(path);
-        if (!prefab) {
-            ADD_FAILURE() << "no template " << path;
-            return nullptr;
-        }
-        return Instantiate(prefab, at, Quaternion(1, 0, 0, 0));
-    }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i)
-            runtime.Tick(kFrame);
     }
 
     /// The body: 11 parts on `layer`, one of each kind a humanoid needs, joined into one tree by
@@ -150,9 +118,6 @@ protected:
                 << body->gameObject()->Name();
         }
     }
-
-    ContentLibrary library{std::filesystem::path(RAGLINE_SOURCE_DIR) / "content"};
-    Runtime runtime;
 };
 
 struct HeroCase {

@@ -4,44 +4,31 @@
 // part) is watched by running that scene in this process through the same loader and input script.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
-#include "engine/content/ContentLibrary.h"
-#include "engine/content/EngineTypes.h"
-#include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/RunOptions.h"
-#include "game/GameTypes.h"
 #include "game/HitSystem/UnitLayers.h"
-#include "game/Inputs/GameplayLinks.h"
 #include "game/Ragdoll/RagdolledBone.h"
 #include "game/Units/StrongEnemy.h"
+#include "scenarios/InProcessScene.h"
+#include "scenarios/ScenarioLevel.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using nlohmann::json;
-using Log = std::vector<json>;
+using namespace scenario;
 
 /// One touch: pressed at `at` (game seconds) over the world point, lifted 0.05 s later (a tap).
 struct Touch {
@@ -59,145 +46,16 @@ std::string Script(const std::vector<Touch>& touches) {
     return out;
 }
 
-std::vector<const json*> All(const Log& log, const std::string& event) {
-    std::vector<const json*> out;
-    for (const json& e : log)
-        if (e["event"] == event) out.push_back(&e);
-    return out;
-}
-int Count(const Log& log, const std::string& event) {
-    return static_cast<int>(All(log, event).size());
-}
-/// Position of the first event of this name at or after `from` (-1: none).
-int IndexOf(const Log& log, const std::string& event, size_t from = 0) {
-    for (size_t i = from; i < log.size(); ++i)
-        if (log[i]["event"] == event) return static_cast<int>(i);
-    return -1;
-}
-/// The log without the frame-phase lines, one event a line: what a failed check prints.
-std::string Show(const Log& log) {
-    std::string out;
-    for (const json& e : log)
-        if (e["event"] != "Phase") out += e.dump() + "\n";
-    return out;
-}
-
-struct Result {
-    int code = -1;
-    std::string err;
-    Log log;
-};
-
-class LevelScenario : public ::testing::Test {
+class LevelScenario : public ::testing::Test, protected ScenarioRun {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _dir = fs::temp_directory_path() /
-               ("ragline_scenario_" + std::string(info->name()) + "_" + std::to_string(getpid()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(_dir, ec);
-    }
+    LevelScenario() : ScenarioRun("ragline_scenario_") {}
 
-    /// Runs ragline headless with `args`, its own data folder, the event log and, if given, the script.
-    Result Play(const std::string& args, const std::string& script = "") {
-        const fs::path events = _dir / "events.jsonl", err = _dir / "err.txt";
-        fs::remove(events);
-        std::string cmd = std::string("'") + RAGLINE_BINARY + "' --headless " + args + " --data-dir '" +
-                          (_dir / "data").string() + "' --events '" + events.string() + "'";
-        if (!script.empty()) {
-            std::ofstream(_dir / "input.jsonl") << script;
-            cmd += " --input '" + (_dir / "input.jsonl").string() + "'";
-        }
-        cmd += " >/dev/null 2>'" + err.string() + "'";
-        const int status = std::system(cmd.c_str());
-        Result r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.err = Read(err);
-        std::ifstream in(events);
-        std::string line;
-        while (std::getline(in, line))
-            r.log.push_back(json::parse(line));
-        return r;
-    }
-
-    /// Build index and name of every scene of the given kind, as `--list-scenes` prints them.
-    std::vector<std::pair<int, std::string>> Scenes(const std::string& kind) {
-        const fs::path out = _dir / "scenes.txt";
-        const std::string cmd = std::string("'") + RAGLINE_BINARY + "' --list-scenes --data-dir '" +
-                                (_dir / "data").string() + "' >'" + out.string() + "'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
-        std::vector<std::pair<int, std::string>> scenes;
-        std::istringstream lines(Read(out));
-        int index;
-        std::string k, name;
-        while (lines >> index >> k >> name)
-            if (k == kind) scenes.emplace_back(index, name);
-        return scenes;
-    }
     int SceneNamed(const std::string& name) {
-        for (const auto& [index, n] : Scenes("regular"))
-            if (n == name) return index;
-        ADD_FAILURE() << "no regular scene " << name;
-        return -1;
+        const int index = SceneIndex("regular", name);
+        if (index < 0) ADD_FAILURE() << "no regular scene " << name;
+        return index;
     }
-
-    /// A copy of the game's content folder whose build is the given scenes (name -> scene JSON), in
-    /// order; returns the `--content` argument.
-    std::string OwnContent(const std::vector<std::pair<std::string, json>>& scenes) {
-        const fs::path content = _dir / "content";
-        fs::copy(fs::path(RAGLINE_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
-        json build = {{"scenes", json::array()}};
-        for (const auto& [name, scene] : scenes) {
-            std::ofstream(content / "scenes" / (name + ".json")) << scene.dump(1);
-            build["scenes"].push_back("scenes/" + name + ".json");
-        }
-        std::ofstream(content / "build.json") << build.dump(1);
-        return "--content '" + content.string() + "'";
-    }
-
-    static std::string Read(const fs::path& p) {
-        std::ifstream in(p);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-
-    fs::path _dir;
 };
-
-/// A level scene from the level templates: spawn marker at (0, -10) so the hero hangs under a start
-/// beam at (0, 2.8), the camera centred over it, goo far below; `pieces` are added objects.
-json SmallLevel(const std::string& name, int sideHeroes, const std::vector<json>& pieces) {
-    json objects = json::array({
-        {{"id", 1},
-         {"template", "templates/level/LevelSystems.json"},
-         {"name", "LevelSystems"},
-         {"overrides",
-          {{"27", {{"position", {0, -10, 0}}}},
-           {"29", {{"position", {0, -2, -24}}}},
-           {"31", {{"_sidePlayersCount", sideHeroes}}}}}},
-        {{"id", 2}, {"template", "templates/level/CameraRig.json"}, {"position", {0, -2, -24}}},
-        {{"id", 3}, {"template", "templates/level/InputCanvas.json"}},
-        {{"id", 4},
-         {"template", "templates/level/StickyWall.json"},
-         {"position", {0, 2.8, 0}},
-         {"scale", {5, 1.2, 3}}},
-        {{"id", 5},
-         {"template", "templates/level/KillVolume.json"},
-         {"position", {0, -19, 0}},
-         {"scale", {100, 2, 8}}},
-    });
-    int id = 10;
-    for (json piece : pieces) {
-        piece["id"] = id++;
-        objects.push_back(piece);
-    }
-    return {{"scene", name}, {"kind", "regular"}, {"objects", objects}};
-}
 
 // ------------------------------------------------------------------ the designed levels
 
@@ -440,8 +298,9 @@ TEST_F(LevelScenario, TheLevelIsLostOnlyWhenTheLastHeroDies) {
                        {"name", "Trap"},
                        {"position", {-2.5, 2, 0}},
                        {"scale", {0.6, 0.6, 3}}};
-    const std::string content = OwnContent({{"MainFirst", SmallLevel("MainFirst", 1, {wallLeft, trap})},
-                                            {"AllFall", SmallLevel("AllFall", 2, {wallRight})}});
+    const std::string content =
+        OwnContent({{"MainFirst", SmallLevel("MainFirst", "regular", 1, {wallLeft, trap})},
+                    {"AllFall", SmallLevel("AllFall", "regular", 2, {wallRight})}});
     struct Case {
         int scene;
         std::vector<Touch> touches;
@@ -491,7 +350,7 @@ json GuardScene(float hitForce) {
     const json guard = {{"template", "templates/enemies/TestEnemy.json"},
                         {"position", {4, -2.4, 0}},
                         {"overrides", {{"6", {{"_maxHealh", 1}, {"_hitForce", hitForce}}}}}};
-    return SmallLevel("Guard", 0, {ledge, guard});
+    return SmallLevel("Guard", "regular", 0, {ledge, guard});
 }
 const std::vector<Touch> kIntoTheGuard = {{0.3, 6, -1}};
 
@@ -521,40 +380,6 @@ TEST_F(LevelScenario, AKillingHitOnTheTestEnemyRaisesDiedOnce) {
     EXPECT_EQ(Count(log, "LevelWin"), 0);
 }
 
-/// The guard scene run in this process, as `ragline --headless` runs it, so its body can be watched.
-class GuardInProcess {
-public:
-    GuardInProcess(const fs::path& content, const fs::path& script) : _library(content) {
-        engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
-        if (!registry.Find("StrongEnemy")) {
-            engine::RegisterEngineTypes(registry);
-            game::RegisterGameTypes(registry);
-        }
-        game::GameplayLinks::Reset();
-        engine::ContentLibrary::SetCurrent(&_library);
-        EXPECT_TRUE(_library.LoadBuild());
-        engine::Random::InitState(1);
-        _runtime = std::make_unique<engine::Runtime>();
-        _runtime->SetSceneLoader(_library.Loader());
-        engine::RunOptions options;
-        options.headless = true;
-        options.inputScript = script.string();
-        engine::InstallSubsystems(*_runtime, options);
-        EXPECT_TRUE(_runtime->LoadSceneNow(0));
-    }
-    ~GuardInProcess() {
-        _runtime.reset();
-        engine::ContentLibrary::SetCurrent(nullptr);
-        game::GameplayLinks::Reset();
-    }
-    void Frame() { _runtime->Tick(1.0f / 60.0f); }
-    engine::Runtime& Runtime() { return *_runtime; }
-
-private:
-    engine::ContentLibrary _library;
-    std::unique_ptr<engine::Runtime> _runtime;
-};
-
 struct Knockout {
     bool died = false;
     float fastestPart = 0;  // the fastest guard part's speed in the first steps after the blow
@@ -564,12 +389,10 @@ struct Knockout {
 
 TEST_F(LevelScenario, TheKilledTestEnemyFallsAsARagdollAndItsStruckPartIsThrown) {
     auto watch = [this](float hitForce) {
-        const fs::path content = _dir / ("guard" + std::to_string(static_cast<int>(hitForce)));
-        fs::copy(fs::path(RAGLINE_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
-        std::ofstream(content / "scenes" / "Guard.json") << GuardScene(hitForce).dump(1);
-        std::ofstream(content / "build.json") << R"({"scenes": ["scenes/Guard.json"]})";
+        const fs::path content = ContentWith(Dir() / ("guard" + std::to_string(static_cast<int>(hitForce))),
+                                             {{"Guard", GuardScene(hitForce)}});
         std::ofstream(content / "input.jsonl") << Script(kIntoTheGuard);
-        GuardInProcess run(content, content / "input.jsonl");
+        InProcessScene run(content, content / "input.jsonl");
         engine::EventLog::Capture events;
         Knockout k;
         run.Frame();

@@ -3,81 +3,28 @@
 // hurts it only while the collider is on.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <vector>
 
-#include "engine/animation/Animator.h"
-#include "engine/content/ContentLibrary.h"
-#include "engine/content/EngineTypes.h"
+#include <glm/geometric.hpp>
+
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/RunOptions.h"
 #include "engine/time/Time.h"
-#include "game/GameTypes.h"
-#include "game/Inputs/GameplayLinks.h"
-#include "game/Move/ConnectJoint.h"
-#include "game/Move/WebShooter.h"
 #include "game/Units/PlayerController.h"
 #include "game/Weapons/ClubWeapon.h"
+#include "support/TemplateFixture.h"
 
 namespace {
 
 using namespace engine;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using templatetest::kFrame;
 
-class ClubTemplate : public ::testing::Test {
+class ClubTemplate : public templatetest::HangingHeroTest {
 protected:
-    void SetUp() override {
-        static bool registered = false;
-        if (!registered) {
-            RegisterEngineTypes(TypeRegistry::Instance());
-            game::RegisterGameTypes(TypeRegistry::Instance());
-            registered = true;
-        }
-        game::GameplayLinks::Reset();
-        ContentLibrary::SetCurrent(&library);
-        RunOptions options;
-        options.headless = true;
-        InstallSubsystems(runtime, options);
-        runtime.CreateScene("Club template test", 1, "regular");
-        GameObject* root = Place("templates/heroes/DefaultHero.json", {0, 4, 0});
-        ASSERT_NE(root, nullptr);
-        hero = root->GetComponentInChildren<game::PlayerController>(true);
-        ASSERT_NE(hero, nullptr);
-        hero->GetDamage.Subscribe([this](float health) {
-            if (health < last) blows.push_back(Time::GameTime());
-            last = health;
-        });
-        last = hero->MaxHealth();
-        Run(5.0f);
-        ASSERT_TRUE(hero->WebShooter()->ConnectJoint()->IsConnected);
-    }
-    void TearDown() override {
-        ContentLibrary::SetCurrent(nullptr);
-        game::GameplayLinks::Reset();
-    }
-    GameObject* Place(const std::string& path, const Vector3& at) {
-        Prefab prefab = library.LoadPrefab(path);
-        if (!prefab) {
-            ADD_FAILURE() << "no template " << path;
-            return nullptr;
-        }
-        return Instantiate(prefab, at, Quaternion(1, 0, 0, 0));
-    }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i)
-            runtime.Tick(kFrame);
-    }
-
-    ContentLibrary library{std::filesystem::path(RAGLINE_SOURCE_DIR) / "content"};
-    Runtime runtime;
-    game::PlayerController* hero = nullptr;
-    std::vector<float> blows;
-    float last = 0;
+    ClubTemplate() : HangingHeroTest("Club template test") {}
 };
 
 TEST_F(ClubTemplate, TheSwingSweepsThroughTheHeroAndHurtsOnlyWhileTheColliderIsOn) {

@@ -2,86 +2,30 @@
 // from its web, then a trap is placed where its body is.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <vector>
+#include <algorithm>
 
-#include "engine/content/ContentLibrary.h"
-#include "engine/content/EngineTypes.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/RunOptions.h"
 #include "engine/time/Time.h"
-#include "game/GameTypes.h"
-#include "game/Inputs/GameplayLinks.h"
 #include "game/Move/ConnectJoint.h"
 #include "game/Move/WebShooter.h"
 #include "game/Traps/ButtonBehaviour.h"
 #include "game/Traps/DoorsBeahviour.h"
 #include "game/Traps/GloveTrap.h"
 #include "game/Units/PlayerController.h"
+#include "support/TemplateFixture.h"
 
 namespace traptest {
 namespace {
 
 using namespace engine;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using templatetest::kFrame;
 
-class TrapTemplate : public ::testing::Test {
+class TrapTemplate : public templatetest::HangingHeroTest {
 protected:
-    void SetUp() override {
-        static bool registered = false;
-        if (!registered) {
-            RegisterEngineTypes(TypeRegistry::Instance());
-            game::RegisterGameTypes(TypeRegistry::Instance());
-            registered = true;
-        }
-        game::GameplayLinks::Reset();
-        ContentLibrary::SetCurrent(&library);
-        RunOptions options;
-        options.headless = true;
-        InstallSubsystems(runtime, options);
-        runtime.CreateScene("Trap template test", 1, "regular");
-        GameObject* root = Place("templates/heroes/DefaultHero.json", {0, 4, 0});
-        ASSERT_NE(root, nullptr);
-        hero = root->GetComponentInChildren<game::PlayerController>(true);
-        ASSERT_NE(hero, nullptr);
-        hero->GetDamage.Subscribe([this](float health) {
-            if (health < last) blows.push_back(Time::GameTime());
-            last = health;
-        });
-        last = hero->MaxHealth();
-        Run(5.0f);  // the first web pulls the hero up to its anchor, where it settles
-        ASSERT_TRUE(hero->WebShooter()->ConnectJoint()->IsConnected);
-    }
-    void TearDown() override {
-        ContentLibrary::SetCurrent(nullptr);
-        game::GameplayLinks::Reset();
-    }
-
-    GameObject* Place(const std::string& path, const Vector3& at) {
-        Prefab prefab = library.LoadPrefab(path);
-        if (!prefab) {
-            ADD_FAILURE() << "no template " << path;
-            return nullptr;
-        }
-        return Instantiate(prefab, at, Quaternion(1, 0, 0, 0));
-    }
-    void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i)
-            runtime.Tick(kFrame);
-    }
-    Vector3 Hips() const { return hero->Hips()->Position(); }
-
-    ContentLibrary library{std::filesystem::path(RAGLINE_SOURCE_DIR) / "content"};
-    Runtime runtime;
-    game::PlayerController* hero = nullptr;
-    std::vector<float> blows;  // game times at which health fell
-    float last = 0;
+    TrapTemplate() : HangingHeroTest("Trap template test") {}
 };
 
 TEST_F(TrapTemplate, AFireJetUnderTheHangingHeroBurnsItOncePerHalfSecond) {
