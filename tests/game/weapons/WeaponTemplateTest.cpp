@@ -28,17 +28,22 @@ protected:
 TEST_F(ShippedWeapons, AreHeldStillAndDropOntoTheFloorAsSolidBodies) {
     world->SetGravity({0, -9.81f, 0});
     auto* floor = engine::GameObject::Create("Floor");
-    floor->AddComponent<engine::BoxCollider>()->SetSize({40, 1, 10});
+    floor->AddComponent<engine::BoxCollider>()->SetSize({60, 1, 10});
     struct Case {
         const char* path;
-        bool gun;
+        float muzzleReach;  // how far ahead of the grip shots leave; 0 for a weapon that doesn't shoot
     };
-    const Case cases[] = {{"templates/weapons/Bat.json", false},
-                          {"templates/weapons/Knife.json", false},
-                          {"templates/weapons/Rifle.json", true},
-                          {"templates/weapons/PlasmaGun.json", true},
-                          {"templates/weapons/BombBag.json", true}};
-    float x = -15;
+    // The bomb is thrown from its own centre, just ahead of the fist.
+    const Case cases[] = {{"templates/weapons/Knuckles.json", 0},
+                          {"templates/weapons/Bat.json", 0},
+                          {"templates/weapons/Knife.json", 0},
+                          {"templates/weapons/Rifle.json", 0.3f},
+                          {"templates/weapons/PlasmaGun.json", 0.3f},
+                          {"templates/weapons/BombBag.json", 0.3f},
+                          {"templates/weapons/Bomb.json", 0.1f},
+                          {"templates/weapons/BossRifle.json", 0.3f},
+                          {"templates/weapons/BossSniperRifle.json", 0.3f}};
+    float x = -24;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         engine::LogCapture log;
@@ -59,10 +64,10 @@ TEST_F(ShippedWeapons, AreHeldStillAndDropOntoTheFloorAsSolidBodies) {
         EXPECT_NEAR(weapon->transform()->Position().y, 3, 1e-4f) << "a held weapon stays in the hand";
 
         engine::Transform* muzzle = weapon->ShootStansform();
-        EXPECT_EQ(muzzle != nullptr, c.gun);
+        EXPECT_EQ(muzzle != nullptr, c.muzzleReach > 0);
         if (muzzle) {
             EXPECT_EQ(muzzle->Parent(), weapon->transform());
-            EXPECT_GT(glm::length(muzzle->Position() - weapon->transform()->Position()), 0.3f)
+            EXPECT_GT(glm::length(muzzle->Position() - weapon->transform()->Position()), c.muzzleReach)
                 << "shots leave from the weapon's far end, not the grip";
         }
 
