@@ -24,6 +24,7 @@
 #include "engine/skeletal/SkeletalGraphic.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "support/Fields.h"
 
 using namespace engine;
 
@@ -74,14 +75,7 @@ Asset<SkeletalFigureData> PanelFigure() {
     return Asset<SkeletalFigureData>(f, "figures/Panel.json");
 }
 
-template <class C, class V>
-void SetField(C* component, const std::string& field, const V& value) {
-    const TypeInfo* info = TypeRegistry::Instance().Find(typeid(*component));
-    ASSERT_NE(info, nullptr);
-    const FieldInfo* fi = info->FindField(field);
-    ASSERT_NE(fi, nullptr) << field;
-    *static_cast<V*>(fi->access(info->fromComponent(component))) = value;
-}
+using support::SetField;
 
 }  // namespace
 

@@ -127,4 +127,13 @@ protected:
     engine::Runtime runtime;
 };
 
+/// A core test whose runtime also traces the subsystem callbacks, to place them among the objects'.
+class TracedCoreTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        runtime.AddSubsystem<TraceSubsystem>();
+    }
+};
+
 }  // namespace coretest

@@ -13,13 +13,7 @@ using coretest::Take;
 
 namespace {
 
-class DestroyTest : public coretest::CoreTest {
-protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        runtime.AddSubsystem<coretest::TraceSubsystem>();
-    }
-};
+class DestroyTest : public coretest::TracedCoreTest {};
 
 TEST_F(DestroyTest, DestroyTakesEffectAtTheEndOfTheFrameAfterRendering) {
     Probe* a = Spawn("a");

@@ -13,13 +13,7 @@ using coretest::Take;
 
 namespace {
 
-class FrameOrder : public coretest::CoreTest {
-protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        runtime.AddSubsystem<coretest::TraceSubsystem>();
-    }
-};
+class FrameOrder : public coretest::TracedCoreTest {};
 
 TEST_F(FrameOrder, CallbacksAndEveryWaitAcrossFramesOwingZeroOneAndTwoSteps) {
     Probe* a = Spawn("a");

@@ -19,6 +19,7 @@
 #include "engine/skeletal/SkeletalMesh.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "support/Fields.h"
 
 using namespace engine;
 
@@ -74,15 +75,7 @@ std::shared_ptr<SkeletalFigureData> OneSlotFigure(SkeletalShape shape) {
     return f;
 }
 
-template <class C, class V>
-void SetField(C* component, const std::string& field, const V& value) {
-    const TypeInfo* info = TypeRegistry::Instance().Find(typeid(*component));
-    ASSERT_NE(info, nullptr);
-    const FieldInfo* f = info->FindField(field);
-    ASSERT_NE(f, nullptr) << field;
-    ASSERT_TRUE(f->type->cppType == typeid(V)) << field;
-    *static_cast<V*>(f->access(info->fromComponent(component))) = value;
-}
+using support::SetField;
 
 }  // namespace
 

@@ -26,6 +26,7 @@
 #include "game/Decor/SkeletalAnimator.h"
 #include "game/Frame/MinMaxValue.h"
 #include "game/GameTypes.h"
+#include "support/Fields.h"
 
 namespace {
 
@@ -36,15 +37,7 @@ using Table = game::SerializableDictionary<std::string, std::string>;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-template <class C, class V>
-void SetField(C* component, const std::string& field, const V& value) {
-    const TypeInfo* info = TypeRegistry::Instance().Find(typeid(*component));
-    ASSERT_NE(info, nullptr);
-    const FieldInfo* f = info->FindField(field);
-    ASSERT_NE(f, nullptr) << field;
-    ASSERT_TRUE(f->type->cppType == typeid(V)) << field;
-    *static_cast<V*>(f->access(info->fromComponent(component))) = value;
-}
+using support::SetField;
 
 // A figure with three animations, each 4 s long.
 Asset<SkeletalFigureData> Figure() {

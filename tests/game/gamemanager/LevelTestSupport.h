@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <string>
-#include <typeindex>
 
 #include "engine/content/EngineTypes.h"
 #include "engine/content/Reflection.h"
@@ -15,23 +14,18 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/GameTypes.h"
+#include "support/Fields.h"
 
 namespace leveltest {
 
-/// Writes `value` into the serialised field `name` of `component`; fails the test when the field is
-/// unknown or of another type.
+/// Writes `value` into the serialised field `name` of `component`, registering the types first; fails
+/// the test when the field is unknown or of another type.
 template <class V>
 void SetField(engine::Component* component, const std::string& name, const V& value) {
     auto& registry = engine::TypeRegistry::Instance();
     engine::RegisterEngineTypes(registry);
     game::RegisterGameTypes(registry);
-    const engine::TypeInfo* info = registry.Find(std::type_index(typeid(*component)));
-    ASSERT_NE(info, nullptr) << "unregistered component type";
-    const engine::FieldInfo* field = info->FindField(name);
-    ASSERT_NE(field, nullptr) << info->name << " has no field " << name;
-    ASSERT_EQ(field->type->cppType, std::type_index(typeid(V)))
-        << info->name << "." << name << " has another type";
-    *static_cast<V*>(field->access(info->fromComponent(component))) = value;
+    support::SetField(component, name, value);
 }
 
 /// An inactive object: components added to it wake only when it is switched on.

@@ -34,19 +34,11 @@
 #include "game/Units/PlayerController.h"
 #include "game/Units/StrongEnemy.h"
 #include "game/Units/UnitTypes.h"
+#include "support/Fields.h"
 
 namespace unittest {
 
-/// Writes a serialised field through the type registry, as content loading does.
-template <class V>
-void SetField(engine::Component* component, const std::string& field, const V& value) {
-    const engine::TypeInfo* info = engine::TypeRegistry::Instance().Find(typeid(*component));
-    ASSERT_NE(info, nullptr) << "unregistered component";
-    const engine::FieldInfo* f = info->FindField(field);
-    ASSERT_NE(f, nullptr) << "no field " << field;
-    ASSERT_TRUE(f->type->cppType == typeid(V)) << field << " is not of the given type";
-    *static_cast<V*>(f->access(info->fromComponent(component))) = value;
-}
+using support::SetField;
 
 /// Hands out a fresh object per effect and remembers the types asked for.
 class RecordingEffects : public game::EffectsManager {
