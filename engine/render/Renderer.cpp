@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Culling.h"
 #include "engine/render/DebugLines.h"
 #include "engine/render/GlShader.h"
 #include "engine/render/Light.h"
@@ -49,6 +50,20 @@ struct LitUniforms {
 
 enum class ItemKind { Mesh, Line, Trail, Particles, Triangles };
 
+// What the lit program was last given for one object, so that runs of like objects (a level is mostly
+// boxes in a few colours) skip the repeated uploads and rebinds.
+struct LitState {
+    GLuint vao = 0;
+    bool valid = false;
+    Color color, emission;
+    float rim = 0, unlit = 0;
+};
+
+struct OpaqueItem {
+    float depth;
+    MeshRenderer* renderer;
+};
+
 struct TransparentItem {
     float depth;
     ItemKind kind;
@@ -62,6 +77,10 @@ struct Renderer::Impl {
     GLuint lit = 0, color = 0, background = 0;
     LitUniforms u{};
     GLint colorViewProjection = -1, colorShape = -1, colorAdditive = -1;
+    LitState litState;
+    bool colorViewProjectionSet = false;  // this frame's, on the colour program
+    int colorShapeSet = -1;
+    float colorAdditiveSet = -1;
     GLint bgTop = -1, bgBottom = -1;
     std::array<GpuMesh, 5> meshes{};
     GLuint streamVao = 0, streamVbo = 0, streamIbo = 0, emptyVao = 0;
@@ -73,9 +92,11 @@ struct Renderer::Impl {
     Matrix4 viewProjection{1};
     Vector3 cameraPosition{0}, cameraForward{0, 0, 1}, cameraRight{1, 0, 0}, cameraUp{0, 1, 0};
     bool orthographic = false;
+    static inline bool cullingEnabled = true;
 
     bool Init(std::string& error);
     void Upload(PrimitiveType type);
+    bool MeshVisible(const MeshRenderer& r) const;
     void DrawMesh(const MeshRenderer& r);
     void FlushStream(int shape, bool additive, GLenum mode = GL_TRIANGLES);
     void BuildStrip(const std::vector<Vector3>& points, const std::vector<float>& widths,
@@ -155,18 +176,35 @@ void Renderer::Impl::Upload(PrimitiveType type) {
     g.indexCount = static_cast<GLsizei>(m.indices.size());
 }
 
+bool Renderer::Impl::MeshVisible(const MeshRenderer& r) const {
+    if (!cullingEnabled) return true;
+    const Matrix4& model = r.transform()->LocalToWorldMatrix();
+    if (culling::Degenerate(model)) return false;
+    const MeshData& mesh = Mesh::Primitive(r.MeshType());
+    return !culling::OutsideClipVolume(viewProjection * model, mesh.boundsMin, mesh.boundsMax);
+}
+
 void Renderer::Impl::DrawMesh(const MeshRenderer& r) {
     const Material& m = r.GetMaterial();
     const Matrix4& model = r.transform()->LocalToWorldMatrix();
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(u.model, 1, GL_FALSE, &model[0][0]);
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
-    glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform3f(u.emission, m.emission.r, m.emission.g, m.emission.b);
-    glUniform1f(u.rim, m.rim);
-    glUniform1f(u.unlit, m.unlit ? 1.0f : 0.0f);
+    LitState& s = litState;
+    const float unlit = m.unlit ? 1.0f : 0.0f;
+    if (!s.valid || s.color != m.color) glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    if (!s.valid || s.emission != m.emission)
+        glUniform3f(u.emission, m.emission.r, m.emission.g, m.emission.b);
+    if (!s.valid || s.rim != m.rim) glUniform1f(u.rim, m.rim);
+    if (!s.valid || s.unlit != unlit) glUniform1f(u.unlit, unlit);
+    s.color = m.color;
+    s.emission = m.emission;
+    s.rim = m.rim;
+    s.unlit = unlit;
+    s.valid = true;
     const GpuMesh& g = meshes[static_cast<size_t>(r.MeshType())];
-    glBindVertexArray(g.vao);
+    if (s.vao != g.vao) glBindVertexArray(g.vao);
+    s.vao = g.vao;
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr);
     ++stats.drawCalls;
     ++stats.meshes;
@@ -175,14 +213,19 @@ void Renderer::Impl::DrawMesh(const MeshRenderer& r) {
 void Renderer::Impl::FlushStream(int shape, bool additive, GLenum mode) {
     if (vertices.empty()) return;
     glUseProgram(color);
-    glUniformMatrix4fv(colorViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    glUniform1i(colorShape, shape);
-    glUniform1f(colorAdditive, additive ? 1.0f : 0.0f);
+    if (!colorViewProjectionSet) glUniformMatrix4fv(colorViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    colorViewProjectionSet = true;
+    if (colorShapeSet != shape) glUniform1i(colorShape, shape);
+    colorShapeSet = shape;
+    const float additiveValue = additive ? 1.0f : 0.0f;
+    if (colorAdditiveSet != additiveValue) glUniform1f(colorAdditive, additiveValue);
+    colorAdditiveSet = additiveValue;
     if (additive)
         glBlendFunc(GL_ONE, GL_ONE);
     else
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(streamVao);
+    litState.vao = streamVao;
     glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ColorVertex)),
                  vertices.data(), GL_STREAM_DRAW);
@@ -338,6 +381,12 @@ bool Renderer::Initialized() const {
 const Renderer::Stats& Renderer::LastStats() const {
     return _impl->stats;
 }
+void Renderer::SetCulling(bool enabled) {
+    Impl::cullingEnabled = enabled;
+}
+bool Renderer::Culling() {
+    return Impl::cullingEnabled;
+}
 
 void Renderer::Draw(const Runtime& runtime, int width, int height) {
     Impl& d = *_impl;
@@ -361,17 +410,29 @@ void Renderer::Draw(const Runtime& runtime, int width, int height) {
     d.cameraRight = math::SafeNormalize(ct->Rotation() * math::Right);
     d.cameraUp = math::SafeNormalize(ct->Rotation() * math::Up);
     d.orthographic = camera->Orthographic();
+    // GL keeps uniform values per program across frames, but other code may have drawn since: start
+    // each frame with a full upload.
+    d.litState = {};
+    d.colorViewProjectionSet = false;
+    d.colorShapeSet = -1;
+    d.colorAdditiveSet = -1;
 
     // Sort what is visible into the opaque pass and the back-to-front transparent pass.
-    std::vector<MeshRenderer*> opaque;
+    // Meshes that cannot reach the screen keep their place in the sort (so the order of the drawn
+    // ones, and with it every depth tie, is what it would be without the test) but are not drawn.
+    std::vector<OpaqueItem> opaque;
     std::vector<TransparentItem> transparent;
     for (Component* c : runtime.FindObjectsOfType<Component>()) {
         if (!c->Enabled()) continue;
         if (auto* m = dynamic_cast<MeshRenderer*>(c)) {
-            if (m->GetMaterial().IsTransparent())
-                transparent.push_back({d.DepthOf(m->transform()->Position()), ItemKind::Mesh, m});
-            else
-                opaque.push_back(m);
+            const float depth = d.DepthOf(m->transform()->Position());
+            const bool visible = d.MeshVisible(*m);
+            if (!visible) ++d.stats.culled;
+            if (m->GetMaterial().IsTransparent()) {
+                if (visible) transparent.push_back({depth, ItemKind::Mesh, m});
+            } else {
+                opaque.push_back({depth, visible ? m : nullptr});
+            }
         } else if (auto* l = dynamic_cast<LineRenderer*>(c)) {
             if (l->PositionCount() < 2) continue;
             Vector3 centre(0);
@@ -415,11 +476,10 @@ void Renderer::Draw(const Runtime& runtime, int width, int height) {
     glUniform3f(d.u.cameraForward, d.cameraForward.x, d.cameraForward.y, d.cameraForward.z);
     glUniform1f(d.u.orthographic, d.orthographic ? 1.0f : 0.0f);
     // Near to far, so hidden surfaces fail the depth test before they are shaded.
-    std::sort(opaque.begin(), opaque.end(), [&](const MeshRenderer* a, const MeshRenderer* b) {
-        return d.DepthOf(a->transform()->Position()) < d.DepthOf(b->transform()->Position());
-    });
-    for (MeshRenderer* m : opaque)
-        d.DrawMesh(*m);
+    std::sort(opaque.begin(), opaque.end(),
+              [](const OpaqueItem& a, const OpaqueItem& b) { return a.depth < b.depth; });
+    for (const OpaqueItem& item : opaque)
+        if (item.renderer) d.DrawMesh(*item.renderer);
 
     if (camera->GradientBackground()) {
         // Drawn after the opaque objects at the far plane, so only the uncovered pixels are shaded.
@@ -434,6 +494,7 @@ void Renderer::Draw(const Runtime& runtime, int width, int height) {
         glUniform3f(d.bgTop, top.r, top.g, top.b);
         glUniform3f(d.bgBottom, bottom.r, bottom.g, bottom.b);
         glBindVertexArray(d.emptyVao);
+        d.litState.vao = d.emptyVao;
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++d.stats.drawCalls;
         glDepthMask(GL_TRUE);

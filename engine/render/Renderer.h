@@ -17,6 +17,7 @@ public:
         int trails = 0;
         int particles = 0;
         int triangles = 0;  // flat world triangles (skeletal figures)
+        int culled = 0;     // meshes skipped: wholly off-screen or flattened to nothing
     };
 
     Renderer();
@@ -30,6 +31,9 @@ public:
     /// Draws one frame into the bound framebuffer of `width` x `height` pixels.
     void Draw(const Runtime& runtime, int width, int height);
     const Stats& LastStats() const;
+    /// Whether meshes that cannot reach the screen are skipped (on by default; off only to compare).
+    static void SetCulling(bool enabled);
+    static bool Culling();
 
 private:
     struct Impl;
