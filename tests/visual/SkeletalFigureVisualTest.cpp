@@ -25,6 +25,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "support/Fields.h"
+#include "support/SkeletalSlide.h"
 
 using namespace engine;
 
@@ -58,13 +59,7 @@ Asset<SkeletalFigureData> DiscFigure() {
     f->bones = {{"root", "", {0, 0}, 0, {1, 1}}};
     f->slots = {Slot("disc", kDisc, SkeletalShapeKind::Circle),
                 Slot("ghost", kHidden, SkeletalShapeKind::Circle, false)};
-    SkeletalAnimationData slide;
-    slide.name = "Slide";
-    SkeletalBoneTimeline t;
-    t.bone = "root";
-    t.translate = {{0, {0, 0}, SkeletalCurve::Linear}, {10, {10, 0}, SkeletalCurve::Linear}};
-    slide.bones = {t};
-    f->animations = {slide};
+    f->animations = {support::SlideAnimation()};
     return Asset<SkeletalFigureData>(f, "figures/Disc.json");
 }
 

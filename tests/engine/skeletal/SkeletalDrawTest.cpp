@@ -20,6 +20,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "support/Fields.h"
+#include "support/SkeletalSlide.h"
 
 using namespace engine;
 
@@ -135,13 +136,7 @@ protected:
         auto f = std::make_shared<SkeletalFigureData>();
         f->bones = {{"root", "", {0, 0}, 0, {1, 1}}};
         f->slots = {Slot("square", "root", Color::White(), RoundedRect({0, 0}, {1, 1}, 0))};
-        SkeletalAnimationData slide;
-        slide.name = "Slide";
-        SkeletalBoneTimeline t;
-        t.bone = "root";
-        t.translate = {{0, {0, 0}, SkeletalCurve::Linear}, {10, {10, 0}, SkeletalCurve::Linear}};
-        slide.bones = {t};
-        f->animations = {slide};
+        f->animations = {support::SlideAnimation()};
         return Asset<SkeletalFigureData>(f, "figures/Test.json");
     }
 
