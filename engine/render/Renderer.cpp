@@ -99,6 +99,12 @@ struct Renderer::Impl {
     bool MeshVisible(const MeshRenderer& r) const;
     void DrawMesh(const MeshRenderer& r);
     void FlushStream(int shape, bool additive, GLenum mode = GL_TRIANGLES);
+    // Neighbours in the back-to-front order that draw alike share one upload and one draw: GL blends
+    // the primitives of a draw in order, so the picture is the one separate draws would give.
+    int batchShape = -1;
+    bool batchAdditive = false;
+    void Batch(int shape, bool additive);
+    void FlushBatch();
     void BuildStrip(const std::vector<Vector3>& points, const std::vector<float>& widths,
                     const std::vector<Color>& colors, bool loop);
     void DrawLine(const LineRenderer& l);
@@ -210,6 +216,16 @@ void Renderer::Impl::DrawMesh(const MeshRenderer& r) {
     ++stats.meshes;
 }
 
+void Renderer::Impl::Batch(int shape, bool additive) {
+    if (!vertices.empty() && (shape != batchShape || additive != batchAdditive)) FlushBatch();
+    batchShape = shape;
+    batchAdditive = additive;
+}
+
+void Renderer::Impl::FlushBatch() {
+    if (!vertices.empty()) FlushStream(batchShape, batchAdditive);
+}
+
 void Renderer::Impl::FlushStream(int shape, bool additive, GLenum mode) {
     if (vertices.empty()) return;
     glUseProgram(color);
@@ -283,8 +299,8 @@ void Renderer::Impl::DrawLine(const LineRenderer& l) {
         widths[i] = math::Lerp(l.StartWidth(), l.EndWidth(), t);
         colors[i] = math::Lerp(l.StartColor(), l.EndColor(), t);
     }
+    Batch(2, false);
     BuildStrip(points, widths, colors, l.Loop());
-    FlushStream(2, false);
     ++stats.lines;
 }
 
@@ -306,8 +322,8 @@ void Renderer::Impl::DrawTrail(const TrailRenderer& t) {
         if (glm::dot(it->position - points.back(), it->position - points.back()) > 1e-10f)
             add(it->position, it->time);
     if (points.size() < 2) return;
+    Batch(2, false);
     BuildStrip(points, widths, colors, false);
-    FlushStream(2, false);
     ++stats.trails;
 }
 
@@ -331,6 +347,7 @@ void Renderer::Impl::DrawParticles(const ParticleSystem& ps) {
     if (!ps.Additive())
         std::sort(sprites.begin(), sprites.end(),
                   [](const Sprite& a, const Sprite& b) { return a.depth > b.depth; });
+    Batch(1, ps.Additive());
     for (const Sprite& s : sprites) {
         const uint32_t base = static_cast<uint32_t>(vertices.size());
         const Vector3 r = cameraRight * (s.size * 0.5f), up = cameraUp * (s.size * 0.5f);
@@ -340,7 +357,6 @@ void Renderer::Impl::DrawParticles(const ParticleSystem& ps) {
         vertices.push_back(MakeVertex(s.position - r + up, -1, 1, s.color));
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    FlushStream(1, ps.Additive());
     stats.particles += static_cast<int>(particles.size());
 }
 
@@ -348,11 +364,11 @@ void Renderer::Impl::DrawTriangles(const WorldTriangleSource& source) {
     triangleScratch.clear();
     source.AppendWorldTriangles(triangleScratch);
     if (triangleScratch.empty()) return;
+    Batch(0, false);
     for (const WorldTriangleVertex& v : triangleScratch) {
         indices.push_back(static_cast<uint32_t>(vertices.size()));
         vertices.push_back(MakeVertex(v.position, 0, 0, v.color));
     }
-    FlushStream(0, false);
     stats.triangles += static_cast<int>(triangleScratch.size() / 3);
 }
 
@@ -509,6 +525,7 @@ void Renderer::Draw(const Runtime& runtime, int width, int height) {
         switch (item.kind) {
             case ItemKind::Mesh: {
                 auto* m = static_cast<MeshRenderer*>(item.component);
+                d.FlushBatch();
                 glEnable(GL_CULL_FACE);
                 glUseProgram(d.lit);
                 if (m->GetMaterial().additive)
@@ -536,6 +553,7 @@ void Renderer::Draw(const Runtime& runtime, int width, int height) {
                 break;
         }
     }
+    d.FlushBatch();
     glDepthMask(GL_TRUE);
     d.DrawDebugLines();
     glDisable(GL_BLEND);
