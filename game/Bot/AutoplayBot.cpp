@@ -102,14 +102,20 @@ void AutoplayBot::AfterLateUpdate() {
     Tap(t.point, t.what, t.keepDirection ? &t.from : nullptr);
 }
 
-AutoplayBot::Target AutoplayBot::Decide() {
-    Target t;
+PlayerController* AutoplayBot::HeroInPlay() {
     // A finished level (won or lost) is left alone: the finish screens are not the bot's business.
     if (GameController* game = GameController::Instance())
-        if (LevelController* level = game->LevelContoller(); level && level->LevelIsFinished()) return t;
+        if (LevelController* level = game->LevelContoller(); level && level->LevelIsFinished())
+            return nullptr;
     GeneralObjects* objects = GeneralObjects::Instance();
     PlayerController* hero = objects ? objects->PlayerController() : nullptr;
-    if (!hero || !hero->IsAlive()) return t;
+    return hero && hero->IsAlive() ? hero : nullptr;
+}
+
+AutoplayBot::Target AutoplayBot::Decide() {
+    Target t;
+    PlayerController* hero = HeroInPlay();
+    if (!hero) return t;
     engine::Transform* hips = hero->Hips() ? hero->Hips() : hero->transform();
     const engine::Vector3 h = hips->Position();
 
@@ -126,7 +132,7 @@ AutoplayBot::Target AutoplayBot::Decide() {
     if (hero->CurrentHealth() >= hero->MaxHealth() - 0.5f) _recovering = false;
 
     const bool bossLevel = BonusLevelController::CurrentIsBossLevel();
-    Prison* prison = objects->Prison();
+    Prison* prison = GeneralObjects::Instance()->Prison();  // HeroInPlay found the registry
     Unit* foe = ChooseFoe(h, bossLevel);
     const bool foeStunned = foe && IsStunned(*foe);
     engine::Vector3 foeAt = foe ? BodyCentre(*foe) : h;
@@ -189,11 +195,8 @@ AutoplayBot::Target AutoplayBot::Decide() {
 
 AutoplayBot::Target AutoplayBot::Dodge() {
     Target t;
-    if (GameController* game = GameController::Instance())
-        if (LevelController* level = game->LevelContoller(); level && level->LevelIsFinished()) return t;
-    GeneralObjects* objects = GeneralObjects::Instance();
-    PlayerController* hero = objects ? objects->PlayerController() : nullptr;
-    if (!hero || !hero->IsAlive()) return t;
+    PlayerController* hero = HeroInPlay();
+    if (!hero) return t;
     const engine::Vector3 h = (hero->Hips() ? hero->Hips() : hero->transform())->Position();
     float soonest = DodgeLookAhead;
     for (Bullet* b : Bullet::Live()) {

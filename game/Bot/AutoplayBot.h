@@ -11,6 +11,7 @@
 
 namespace game {
 
+class PlayerController;
 class Unit;
 
 class AutoplayBot : public engine::Subsystem {
@@ -68,6 +69,8 @@ private:
     Target Decide();
     /// A step out of the way of the shot in flight that will reach the hero soonest (none: not found).
     Target Dodge();
+    /// The hero the bot plays for: none once the level is finished or the hero is dead.
+    static PlayerController* HeroInPlay();
     /// The foe to go for: on a boss level the living bosses, otherwise any living enemy. Stunned and
     /// weakened foes come first, then the nearest.
     Unit* ChooseFoe(const engine::Vector3& hero, bool bossesOnly) const;
