@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BotScene.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/core/Log.h"
@@ -29,9 +30,12 @@ int main(int argc, char** argv) {
     double seconds = 60;
     int repeat = 3;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--scene")) sceneName = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--seconds")) seconds = std::atof(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--repeat")) repeat = std::max(1, std::atoi(argv[i + 1]));
+        if (!std::strcmp(argv[i], "--scene"))
+            sceneName = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--seconds"))
+            seconds = std::atof(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--repeat"))
+            repeat = std::max(1, std::atoi(argv[i + 1]));
     }
     cpu_set_t one;
     CPU_ZERO(&one);
@@ -61,14 +65,12 @@ int main(int argc, char** argv) {
         engine::RunOptions options;
         options.headless = true;
         engine::Runtime runtime;
-        runtime.SetSceneLoader(library.Loader());
-        engine::InstallSubsystems(runtime, options);
-        game::AutoplayBot::Install(runtime);
-        if (!runtime.LoadSceneNow(index)) return 1;
+        if (!bench::StartBotScene(runtime, library, options, index)) return 1;
         engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
         if (world) world->ResetTimes();
         const auto start = std::chrono::steady_clock::now();
-        while (runtime.GetTime().gameTime + 1e-9 < seconds) runtime.Tick(1.0f / 60.0f);
+        while (runtime.GetTime().gameTime + 1e-9 < seconds)
+            runtime.Tick(1.0f / 60.0f);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         rates.push_back(seconds / wall);
         if (world && world->Times().bulletSeconds > 0) {
@@ -84,7 +86,8 @@ int main(int argc, char** argv) {
                 pinned ? "one core" : "not pinned", repeat);
     std::printf("simulated seconds per wall second  %.0f\n", rates[rates.size() / 2]);
     if (!ratios.empty())
-        std::printf("physics step engine/bare Bullet    %.2f  (%d bodies)\n", ratios[ratios.size() / 2], bodies);
+        std::printf("physics step engine/bare Bullet    %.2f  (%d bodies)\n", ratios[ratios.size() / 2],
+                    bodies);
     std::printf("peak memory                        %.1f MB\n", usage.ru_maxrss / 1024.0);
     return 0;
 }

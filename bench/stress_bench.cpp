@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BotScene.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/core/EventLog.h"
@@ -91,10 +92,7 @@ Headless RunHeadless(engine::ContentLibrary& library, int scene, double seconds)
     engine::RunOptions options;
     options.headless = true;
     engine::Runtime runtime;
-    runtime.SetSceneLoader(library.Loader());
-    engine::InstallSubsystems(runtime, options);
-    game::AutoplayBot::Install(runtime);
-    if (!runtime.LoadSceneNow(scene)) return h;
+    if (!bench::StartBotScene(runtime, library, options, scene)) return h;
     engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
     if (world) world->ResetTimes();
     const auto start = Clock::now();
@@ -140,10 +138,7 @@ Windowed RunWindowed(engine::ContentLibrary& library, int scene, int64_t frames)
     engine::RunOptions options;
     options.frames = frames;
     engine::Runtime runtime;
-    runtime.SetSceneLoader(library.Loader());
-    engine::InstallSubsystems(runtime, options);
-    game::AutoplayBot::Install(runtime);
-    if (!runtime.LoadSceneNow(scene)) return w;
+    if (!bench::StartBotScene(runtime, library, options, scene)) return w;
     engine::WindowLoopSettings unpaced;
     unpaced.vsync = false;
     unpaced.paceFrames = false;
