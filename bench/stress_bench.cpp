@@ -6,7 +6,8 @@
 //      time (input, tick, 3D pass, present), median and p99.
 // The fight is counted from the event log (blows, shots, enemies and heroes killed) so a quiet run,
 // where nobody fought, shows as one.
-// Usage: stress_bench [--scene NAME] [--against NAME] [--seconds S] [--repeat K] [--frames N]
+// Usage: stress_bench [--scene NAME] [--against NAME] [--seconds S] [--repeat K (seeds 1-K, default 5)]
+// [--frames N]
 //                     [--no-window]
 #include <sched.h>
 #include <sys/resource.h>
@@ -85,9 +86,9 @@ struct Headless {
     Fight fight;
 };
 
-Headless RunHeadless(engine::ContentLibrary& library, int scene, double seconds) {
+Headless RunHeadless(engine::ContentLibrary& library, int scene, double seconds, uint32_t seed) {
     Headless h;
-    engine::Random::InitState(1);
+    engine::Random::InitState(seed);
     engine::EventLog::Capture events;
     engine::RunOptions options;
     options.headless = true;
@@ -109,18 +110,25 @@ Headless RunHeadless(engine::ContentLibrary& library, int scene, double seconds)
     return h;
 }
 
-/// The median run of `repeat` by simulation rate (its step ratio and fight go with it).
-Headless MedianHeadless(engine::ContentLibrary& library, int scene, double seconds, int repeat) {
+/// The median run of `repeat` by simulation rate (its step ratio and fight go with it). Each run has
+/// its own seed: the smallest change to the physics sends a fight another way, so one seed alone
+/// would measure one particular fight rather than the scene.
+struct Runs {
+    Headless median;
+    double slowest = 0, fastest = 0;
+};
+Runs MedianHeadless(engine::ContentLibrary& library, int scene, double seconds, int repeat) {
     std::vector<Headless> runs;
     for (int r = 0; r < repeat; ++r)
-        runs.push_back(RunHeadless(library, scene, seconds));
+        runs.push_back(RunHeadless(library, scene, seconds, static_cast<uint32_t>(r + 1)));
     std::sort(runs.begin(), runs.end(), [](const Headless& a, const Headless& b) { return a.rate < b.rate; });
-    Headless m = runs[runs.size() / 2];
+    Runs out{runs[runs.size() / 2], runs.front().rate, runs.back().rate};
+    Headless& m = out.median;
     std::vector<double> ratios;
     for (const Headless& h : runs)
         ratios.push_back(h.ratio);
     m.ratio = Percentile(ratios, 0.5);
-    return m;
+    return out;
 }
 
 struct Windowed {
@@ -170,7 +178,7 @@ void PrintFight(const Fight& f) {
 int main(int argc, char** argv) {
     std::string sceneName = "Stress", againstName = "Level3";
     double seconds = 60;
-    int repeat = 3;
+    int repeat = 5;
     int64_t frames = 1230;
     bool window = true;
     for (int i = 1; i < argc; ++i) {
@@ -221,15 +229,20 @@ int main(int argc, char** argv) {
     CPU_ZERO(&one);
     CPU_SET(sched_getcpu() >= 0 ? sched_getcpu() : 0, &one);
     const bool pinned = sched_setaffinity(0, sizeof(one), &one) == 0;
-    const Headless s = MedianHeadless(library, stress, seconds, repeat);
-    const Headless a = MedianHeadless(library, against, seconds, repeat);
+    const Runs sr = MedianHeadless(library, stress, seconds, repeat);
+    const Runs ar = MedianHeadless(library, against, seconds, repeat);
+    const Headless &s = sr.median, &a = ar.median;
     sched_setaffinity(0, sizeof(before), &before);
 
-    std::printf("stress_bench: %s against %s, the bot playing, %.0f s of game time, median of %d runs\n",
-                sceneName.c_str(), againstName.c_str(), seconds, repeat);
+    std::printf(
+        "stress_bench: %s against %s, the bot playing, %.0f s of game time, median of %d runs "
+        "(seeds 1-%d)\n",
+        sceneName.c_str(), againstName.c_str(), seconds, repeat, repeat);
     std::printf("  headless, %s\n", pinned ? "one core" : "not pinned");
     std::printf("    simulated seconds per wall second   %s %.0f, %s %.0f  (ratio %.2f)\n", sceneName.c_str(),
                 s.rate, againstName.c_str(), a.rate, a.rate > 0 ? s.rate / a.rate : 0.0);
+    std::printf("      slowest and fastest run            %s %.0f-%.0f, %s %.0f-%.0f\n", sceneName.c_str(),
+                sr.slowest, sr.fastest, againstName.c_str(), ar.slowest, ar.fastest);
     std::printf("    physics step engine/bare Bullet      %s %.2f (%d bodies), %s %.2f (%d bodies)\n",
                 sceneName.c_str(), s.ratio, s.bodies, againstName.c_str(), a.ratio, a.bodies);
     std::printf("    physics share of the wall time       %s %.0f%%, %s %.0f%%\n", sceneName.c_str(),

@@ -36,6 +36,17 @@ protected:
     bool StandsAlone() const override { return true; }
 
 private:
+    friend struct PhysicsWorldImpl;
+    // The last move that ended pressed onto ground without moving. Until the capsule moves or tilts,
+    // that ground moves or the world's make-up changes, another downward press ends the same way, so
+    // it needs no sweep (ground probes press every frame; turning on the spot keeps the capsule).
+    struct Rest {
+        const Collider* ground = nullptr;
+        uint64_t groundVersion = 0;
+        uint64_t epoch = 0;
+        Vector3 position{0};
+        Vector3 axis{0};
+    };
     float _radius = 0.5f;
     float _height = 2.0f;
     float _stepOffset = 0.3f;
@@ -44,6 +55,7 @@ private:
     float _minMoveDistance = 0.001f;
     int _flags = CollisionFlags::None;
     Vector3 _velocity{0};
+    Rest _rest;
 };
 
 }  // namespace engine

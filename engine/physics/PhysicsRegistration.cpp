@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/CollisionGroup.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -26,6 +27,7 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
     registry.AddComponent<CapsuleCollider>("CapsuleCollider");
     registry.AddComponent<MeshCollider>("MeshCollider");
     registry.AddComponent<CharacterController>("CharacterController");
+    registry.AddComponent<CollisionGroup>("CollisionGroup");
     registry.AddComponent<Joint>("Joint");
     registry.AddComponent<SpringJoint>("SpringJoint");
     registry.AddComponent<HingeJoint>("HingeJoint");

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/CollisionGroup.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/render/DebugLines.h"
 
@@ -41,6 +42,7 @@ struct PairFilter final : btOverlapFilterCallback {
             (d1.controller && Below(d0.owner, d1.controller)))
             return false;
         if (d0.trigger || d1.trigger) return true;
+        if (d0.group && d0.group == d1.group) return false;  // parts of one ragdoll
         return d0.dynamic || d1.dynamic;
     }
     struct Describe {
@@ -49,6 +51,7 @@ struct PairFilter final : btOverlapFilterCallback {
         bool dynamic = false;
         bool query = false;
         bool empty = false;                     // a body without solid colliders touches nothing
+        uint64_t group = 0;                     // CollisionGroup
         const Transform* owner = nullptr;       // the body's or the collider's transform
         const Transform* controller = nullptr;  // set for a character controller
     };
@@ -64,6 +67,7 @@ struct PairFilter final : btOverlapFilterCallback {
                 auto* rb = static_cast<const Rigidbody*>(o->getUserPointer());
                 d.body = rb;
                 d.owner = rb->transform();
+                d.group = PhysicsWorldImpl::GroupOf(rb);
                 d.dynamic = !rb->IsKinematic();
                 d.empty = !PhysicsWorldImpl::HasSolids(rb);
                 break;
@@ -72,6 +76,7 @@ struct PairFilter final : btOverlapFilterCallback {
                 auto* c = static_cast<const Collider*>(o->getUserPointer());
                 d.body = c->AttachedRigidbody();
                 d.trigger = c->IsTrigger();
+                d.group = PhysicsWorldImpl::GroupOf(c);
                 d.owner = c->transform();
                 if (dynamic_cast<const CharacterController*>(c)) d.controller = d.owner;
                 break;
@@ -141,6 +146,9 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o, PhysicsSettings s)
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       config.get());
+    // Only awake objects get their bounds refreshed each step: whatever else is moved (a static or
+    // trigger collider, a sleeping body woken by its move) is refreshed where it is moved.
+    world->setForceUpdateAllAabbs(false);
     filter = std::make_unique<PairFilter>();
     world->getPairCache()->setOverlapFilterCallback(filter.get());
     debugDrawer = std::make_unique<DebugDrawer>(sink);
@@ -151,6 +159,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o, PhysicsSettings s)
 }
 
 void PhysicsWorldImpl::RefreshRows() {
+    ++epoch;
     for (int i = 0; i < 32; ++i)
         rowMasks[static_cast<size_t>(i)] = settings.RowMask(i);
 }
@@ -192,6 +201,7 @@ void PhysicsWorldImpl::AddCollider(Collider* c) {
 }
 
 void PhysicsWorldImpl::RemoveCollider(Collider* c) {
+    ++epoch;
     if (delivering) removedWhileDelivering.push_back(c->InstanceId());
     ForgetPairsOf(c);
     DestroyColliderObject(c);
@@ -226,6 +236,7 @@ void PhysicsWorldImpl::AddBody(Rigidbody* rb) {
 }
 
 void PhysicsWorldImpl::RemoveBody(Rigidbody* rb) {
+    ++epoch;
     // Joints on either side let go first: Bullet must not step a constraint on a missing body.
     for (Joint* j : joints)
         if (j->_builtOwn == rb || j->_builtConnected == rb) {
@@ -265,6 +276,7 @@ void PhysicsWorldImpl::RemoveJoint(Joint* j) {
 
 void PhysicsWorldImpl::MarkCollider(Collider* c) {
     dirty = true;
+    ++epoch;
     if (!c->_pending) {
         c->_pending = true;
         pendingColliders.push_back(c);
@@ -273,6 +285,7 @@ void PhysicsWorldImpl::MarkCollider(Collider* c) {
 
 void PhysicsWorldImpl::MarkBody(Rigidbody* rb) {
     dirty = true;
+    ++epoch;
     if (!rb->_pending) {
         rb->_pending = true;
         pendingBodies.push_back(rb);
@@ -348,6 +361,7 @@ void PhysicsWorldImpl::BuildColliderObject(Collider* c) {
     c->_layerBuilt = c->gameObject()->Layer();  // contact filtering reads it
     const bool own = c->_isTrigger || !c->_body;
     if (!own || !c->_shape) return;
+    c->_group = CollisionGroup::GroupOf(c->gameObject());
     auto* o = new btCollisionObject();
     o->setCollisionShape(c->_shape);
     Vector3 p;
@@ -384,6 +398,7 @@ void PhysicsWorldImpl::DestroyBody(Rigidbody* rb) {
 
 void PhysicsWorldImpl::BuildBody(Rigidbody* rb) {
     Transform* t = rb->transform();
+    rb->_group = CollisionGroup::GroupOf(rb->gameObject());
     const Vector3 bodyPos = t->Position();
     const Quaternion bodyRot = t->Rotation();
     const btTransform bodyPose = ToBt(bodyPos, bodyRot);
@@ -1136,6 +1151,12 @@ bool PhysicsWorldImpl::Accepts(const Collider* c, int layerMask, bool hitTrigger
     return (static_cast<uint32_t>(layerMask) >> (c->gameObject()->Layer() & 31)) & 1u;
 }
 
+bool PhysicsWorldImpl::AcceptsAnyOf(const Rigidbody* rb, int layerMask) const {
+    for (const Collider* c : rb->_colliders)
+        if (Accepts(c, layerMask, false)) return true;
+    return false;
+}
+
 RaycastHit PhysicsWorldImpl::MakeHit(Collider* c, const btVector3& point, const btVector3& normal,
                                      float distance) const {
     RaycastHit h;
@@ -1166,7 +1187,9 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
         if (o->getUserIndex() == kColliderObject && !triggers &&
             static_cast<const Collider*>(o->getUserPointer())->IsTrigger())
             return false;
-        return o->getUserIndex() == kColliderObject || o->getUserIndex() == kBodyObject;
+        if (o->getUserIndex() == kBodyObject)
+            return w.AcceptsAnyOf(static_cast<const Rigidbody*>(o->getUserPointer()), mask);
+        return o->getUserIndex() == kColliderObject;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -1213,8 +1236,10 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
             // Dropped here, before Bullet works out a time of impact for it.
             return w.Accepts(c, mask, triggers) && !Skip(c);
         }
-        if (o->getUserIndex() == kBodyObject)
-            return !SkipBody(static_cast<const Rigidbody*>(o->getUserPointer()));
+        if (o->getUserIndex() == kBodyObject) {
+            const auto* rb = static_cast<const Rigidbody*>(o->getUserPointer());
+            return w.AcceptsAnyOf(rb, mask) && !SkipBody(rb);
+        }
         return false;
     }
     virtual bool Skip(const Collider*) const { return false; }
@@ -1284,6 +1309,16 @@ int PhysicsWorldImpl::MoveController(CharacterController* cc, const Vector3& mot
         t->SetPosition(t->Position() + motion);
         return CollisionFlags::None;
     }
+    const bool pressDown = motion.x == 0 && motion.z == 0 && motion.y < 0;
+    CharacterController::Rest& rest = cc->_rest;
+    Vector3 p;
+    Quaternion q;
+    cc->WorldPose(p, q);
+    const Vector3 axis = q * Vector3(0, 1, 0);
+    if (pressDown && rest.ground && rest.epoch == epoch && rest.position == p && rest.axis == axis &&
+        rest.groundVersion == rest.ground->transform()->Version())
+        return CollisionFlags::Below;
+    rest.ground = nullptr;
     struct CcSweep final : SweepCallback {
         const CharacterController* self;
         CcSweep(const PhysicsWorldImpl& w, int mask, const btVector3& f, const btVector3& e,
@@ -1305,9 +1340,6 @@ int PhysicsWorldImpl::MoveController(CharacterController* cc, const Vector3& mot
     };
     const int mask = static_cast<int>(settings.RowMask(cc->gameObject()->Layer()));
     const float skin = std::max(1e-4f, cc->SkinWidth());
-    Vector3 p;
-    Quaternion q;
-    cc->WorldPose(p, q);
     const btQuaternion rot = ToBt(q);
     auto sweep = [&](const Vector3& from, const Vector3& delta, RaycastHit& hit) {
         if (glm::length(delta) < 1e-7f) return false;
@@ -1330,8 +1362,10 @@ int PhysicsWorldImpl::MoveController(CharacterController* cc, const Vector3& mot
     const float fall = std::max(0.0f, -motion.y);
     RaycastHit hit;
     // One try of the move; with a step-up it fails when it would land on something too high.
+    const Collider* ground = nullptr;  // met by the attempt's downward sweep
     auto attempt = [&](float stepUp, Vector3& at, int& flags) {
         at = start;
+        ground = nullptr;
         flags = CollisionFlags::None;
         // 1. Up: the upward part of the motion plus room to climb a step.
         float climbed = 0;
@@ -1374,6 +1408,7 @@ int PhysicsWorldImpl::MoveController(CharacterController* cc, const Vector3& mot
         const float down = climbed + fall;
         if (sweep(at, Vector3(0, -(down + 2 * skin), 0), hit) && hit.normal.y > 0) {
             if (stepUp > 0 && hit.point.y > stepTop) return false;
+            ground = hit.collider;
             at.y -= std::clamp(hit.distance - skin, 0.0f, down);
             flags |= hit.normal.y >= walkable ? CollisionFlags::Below : CollisionFlags::Sides;
         } else {
@@ -1393,6 +1428,8 @@ int PhysicsWorldImpl::MoveController(CharacterController* cc, const Vector3& mot
     cc->_object->setWorldTransform(ToBt(np, nq));
     world->updateSingleAabb(cc->_object);
     cc->_syncedVersion = t->Version();
+    if (pressDown && p == start && flags == CollisionFlags::Below && ground)
+        rest = {ground, ground->transform()->Version(), epoch, p, axis};
     return flags;
 }
 
@@ -1561,14 +1598,23 @@ int PhysicsWorld::ColliderCount() const {
 
 void PhysicsWorld::BeginFrame() {
     // Game code sees simulated poses: interpolated ones are only shown to the renderer.
-    for (Rigidbody* rb : _impl->bodies) {
+    if (!_impl->showingPoses) return;
+    _impl->showingPoses = false;
+    auto& bodies = _impl->bodies;
+    // Judged before anything is put back: restoring a parent moves its children, and those would
+    // then look moved by game code, be re-placed at the next step and never sleep.
+    for (Rigidbody* rb : bodies)
+        rb->_showSynced = rb->_showSynced && rb->_rb && rb->transform()->Version() == rb->_shownVersion;
+    for (Rigidbody* rb : bodies) {  // parents first
         if (!rb->_showingInterpolated) continue;
         rb->_showingInterpolated = false;
-        Transform* t = rb->transform();
-        if (!rb->_rb || t->Version() != rb->_shownVersion) continue;
+        if (!rb->_showSynced) continue;
         const btTransform& pose = rb->_rb->getWorldTransform();
-        t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-        rb->_writtenVersion = t->Version();
+        rb->transform()->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    }
+    for (Rigidbody* rb : bodies) {
+        if (rb->_showSynced) rb->_writtenVersion = rb->transform()->Version();
+        rb->_showSynced = false;
     }
 }
 
@@ -1592,18 +1638,26 @@ void PhysicsWorld::AfterLateUpdate() {
     if (time.fixedDeltaTime <= 0) return;
     const float alpha =
         math::Clamp01(static_cast<float>((time.gameTime - time.fixedTime) / time.fixedDeltaTime));
-    for (Rigidbody* rb : _impl->bodies) {
-        if (rb->_interpolation != RigidbodyInterpolation::Interpolate || rb->_isKinematic || !rb->_rb)
-            continue;
-        Transform* t = rb->transform();
-        if (t->Version() != rb->_writtenVersion) continue;  // moved by game code: shown as it is
+    auto& bodies = _impl->bodies;
+    auto interpolated = [](const Rigidbody* rb) {
+        return rb->_interpolation == RigidbodyInterpolation::Interpolate && !rb->_isKinematic && rb->_rb;
+    };
+    if (std::none_of(bodies.begin(), bodies.end(), interpolated)) return;
+    // Which bodies game code left alone is judged for all of them before any pose goes up: showing a
+    // parent's pose moves its children.
+    for (Rigidbody* rb : bodies)
+        rb->_showSynced = rb->_rb && !rb->_isKinematic && rb->transform()->Version() == rb->_writtenVersion;
+    for (Rigidbody* rb : bodies) {  // parents first, so each child's own pose is the one that stands
+        if (!rb->_showSynced || !interpolated(rb)) continue;  // moved by game code: shown as it is
         const btTransform& pose = rb->_rb->getWorldTransform();
         const Vector3 p = glm::mix(rb->_previousPosition, FromBt(pose.getOrigin()), alpha);
         const Quaternion q = glm::slerp(rb->_previousRotation, FromBt(pose.getRotation()), alpha);
-        t->SetPositionAndRotation(p, q);
-        rb->_shownVersion = t->Version();
+        rb->transform()->SetPositionAndRotation(p, q);
         rb->_showingInterpolated = true;
     }
+    for (Rigidbody* rb : bodies)
+        if (rb->_showSynced) rb->_shownVersion = rb->transform()->Version();
+    _impl->showingPoses = true;
 }
 
 void PhysicsWorld::Render() {

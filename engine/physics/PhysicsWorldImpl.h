@@ -86,6 +86,12 @@ struct PhysicsWorldImpl {
     // ---- queries
     Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
     bool Accepts(const Collider* c, int layerMask, bool hitTriggers) const;
+    // Whether a query could report any of a body's solid colliders: lets it drop the body before
+    // Bullet tests its compound shape.
+    bool AcceptsAnyOf(const Rigidbody* rb, int layerMask) const;
+    /// The CollisionGroup a body or collider object was built in, or 0.
+    static uint64_t GroupOf(const Rigidbody* rb) { return rb->_group; }
+    static uint64_t GroupOf(const Collider* c) { return c->_group; }
     bool HitTriggers(QueryTriggerInteraction q) const {
         return q == QueryTriggerInteraction::UseGlobal ? settings.queriesHitTriggers
                                                        : q == QueryTriggerInteraction::Collide;
@@ -109,6 +115,10 @@ struct PhysicsWorldImpl {
     std::unique_ptr<btOverlapFilterCallback> filter;
     std::unique_ptr<btIDebugDraw> debugDrawer;
 
+    // Counts changes to what queries can meet (colliders and bodies built, rebuilt or removed, the
+    // layer rows), so a remembered query result can tell it still holds.
+    uint64_t epoch = 1;
+    bool showingPoses = false;         // interpolated poses are up, to be put back at the frame's start
     std::vector<Collider*> colliders;  // registered, in registration order
     std::vector<Rigidbody*> bodies;    // registered, parents before children after SortBodies
     std::vector<Joint*> joints;

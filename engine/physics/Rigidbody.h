@@ -116,6 +116,9 @@ private:
     bool _dirty = true;
     bool _pending = false;
     bool _showingInterpolated = false;
+    bool _showSynced = false;
+    uint64_t _group = 0;  // its CollisionGroup when built, or 0  // game code had left it alone when the
+                          // interpolated poses went up
 };
 
 }  // namespace engine

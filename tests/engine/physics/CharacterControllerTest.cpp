@@ -1,4 +1,6 @@
 // The character controller: grounding, ledges, walls, steps and slopes.
+#include <ostream>
+
 #include "PhysicsFixture.h"
 
 namespace physics_test {
@@ -7,11 +9,12 @@ namespace {
 class Controller : public PhysicsTest {
 protected:
     Controller() {
-        Box("Floor", {0, -0.5f, 0}, {10, 1, 10}, Kind::Static);  // top at y 0, edge at x 5
+        floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10}, Kind::Static);  // top at y 0, edge at x 5
         GameObject* go = Object("Walker", {0, 1.2f, 0});
         cc = go->AddComponent<CharacterController>();  // radius 0.5, height 2: feet 1 below its centre
     }
     float Feet() const { return cc->transform()->Position().y - 1; }
+    BoxCollider* floor = nullptr;
     CharacterController* cc = nullptr;
 };
 
@@ -81,6 +84,72 @@ TEST_F(Controller, ClimbsStepsUpToStepOffset) {
         Object::DestroyImmediate(step->gameObject());
     }
 }
+
+// A controller pressed onto its ground every frame (as enemies' ground probes do) must notice at once
+// when that ground goes, moves or stops counting, and must keep standing when it only turns.
+struct GroundChange {
+    const char* what;
+    void (*change)(BoxCollider* floor, CharacterController* cc, PhysicsWorld* world);
+    bool grounded;
+};
+void PrintTo(const GroundChange& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class PressingDown : public Controller, public ::testing::WithParamInterface<GroundChange> {};
+
+TEST_P(PressingDown, FollowsWhateverHappensToTheGroundUnderIt) {
+    const GroundChange& c = GetParam();
+    cc->Move({0, -1, 0});
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(cc->Move({0, -0.05f, 0}) & CollisionFlags::Below);
+    const float standing = cc->transform()->Position().y;
+    c.change(floor, cc, world);
+    Step();  // queries meet colliders moved by game code from the next physics step on
+    const float start = cc->transform()->Position().y;
+    const int flags = cc->Move({0, -0.05f, 0});
+    EXPECT_EQ((flags & CollisionFlags::Below) != 0, c.grounded);
+    EXPECT_EQ(cc->IsGrounded(), c.grounded);
+    if (c.grounded) {
+        EXPECT_EQ(cc->transform()->Position().y, standing) << "pressed onto its ground, it stays put";
+    } else {
+        EXPECT_NEAR(cc->transform()->Position().y, start - 0.05f, 1e-5) << "nothing below: it drops";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ground, PressingDown,
+    ::testing::Values(
+        GroundChange{"nothing changes", [](BoxCollider*, CharacterController*, PhysicsWorld*) {}, true},
+        GroundChange{"it turns on the spot",
+                     [](BoxCollider*, CharacterController* cc, PhysicsWorld*) {
+                         cc->transform()->SetRotation(math::Euler({0, 90, 0}));
+                     },
+                     true},
+        GroundChange{"the floor is moved away",
+                     [](BoxCollider* f, CharacterController*, PhysicsWorld*) {
+                         f->transform()->SetPosition({0, -3, 0});
+                     },
+                     false},
+        GroundChange{"the floor is destroyed",
+                     [](BoxCollider* f, CharacterController*, PhysicsWorld*) {
+                         Object::DestroyImmediate(f->gameObject());
+                     },
+                     false},
+        GroundChange{"the floor's collider is switched off",
+                     [](BoxCollider* f, CharacterController*, PhysicsWorld*) { f->SetEnabled(false); },
+                     false},
+        GroundChange{"the floor's layer stops meeting the controller's",
+                     [](BoxCollider* f, CharacterController*, PhysicsWorld* w) {
+                         f->gameObject()->SetLayer(3);
+                         w->IgnoreLayerCollision(0, 3, true);
+                     },
+                     false},
+        GroundChange{"the controller is lifted off it",
+                     [](BoxCollider*, CharacterController* cc, PhysicsWorld*) {
+                         cc->transform()->SetPosition({0, 2, 0});
+                     },
+                     false}));
 
 TEST_F(Controller, CeilingReportsAbove) {
     Box("Ceiling", {0, 3, 0}, {4, 1, 4}, Kind::Static);  // underside at y 2.5

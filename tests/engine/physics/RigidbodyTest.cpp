@@ -128,6 +128,40 @@ TEST_F(PhysicsTest, RestingBodiesFallAsleepAndWakeWhenPushed) {
     EXPECT_GT(rb->transform()->Position().y, 0.6f);
 }
 
+TEST_F(PhysicsTest, NestedInterpolatedBodiesAtRestFallAsleep) {
+    // A ragdoll's parts are bodies under bodies, shown interpolated between steps. Putting the shown
+    // poses back must not make the children look moved by game code, or they never sleep.
+    Box("Floor", {0, -0.5f, 0}, {10, 1, 10}, Kind::Static);
+    auto* parent =
+        Box("Torso", {0, 0.5f, 0}, Vector3(1), Kind::Dynamic, false, 0, true)->GetComponent<Rigidbody>();
+    auto* child =
+        Box("Leg", {2, 0.5f, 0}, Vector3(1), Kind::Dynamic, false, 0, true)->GetComponent<Rigidbody>();
+    child->transform()->SetParent(parent->transform());
+    for (Rigidbody* rb : {parent, child})
+        rb->SetInterpolation(RigidbodyInterpolation::Interpolate);
+    for (int i = 0; i < 400; ++i)
+        runtime->Tick(kStep * 0.7f);  // frames between steps: interpolated poses go up and come down
+    EXPECT_TRUE(parent->IsSleeping());
+    EXPECT_TRUE(child->IsSleeping());
+    EXPECT_NEAR(child->transform()->Position().x, 2, 1e-3) << "shown where it rests";
+    // Game code moving the child between frames still places it, and wakes it.
+    child->transform()->SetPosition({2, 3, 0});
+    Step();
+    EXPECT_FALSE(child->IsSleeping());
+    EXPECT_GT(child->transform()->Position().y, 2.9f);
+}
+
+TEST_F(PhysicsTest, AStaticColliderMovedByGameCodeIsMetWhereItIsNow) {
+    // Only awake objects have their bounds refreshed by each step; a moved static collider must still
+    // catch what falls onto it at its new place.
+    BoxCollider* floor = Box("Floor", {0, -20, 0}, {10, 1, 10}, Kind::Static);
+    auto* ball = Sphere("Ball", {0, 3, 0}, 0.5f, Kind::Dynamic, false, 0, true)->GetComponent<Rigidbody>();
+    Step(5);
+    floor->transform()->SetPosition({0, -0.5f, 0});
+    Step(150);
+    EXPECT_NEAR(ball->transform()->Position().y, 0.5f, 0.05f);
+}
+
 TEST_F(PhysicsTest, FastBodyWithContinuousDetectionDoesNotTunnel) {
     for (auto mode : {CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous}) {
         BoxCollider* wall = Box("Wall", {5, 0, 0}, {0.1f, 4, 4}, Kind::Static);

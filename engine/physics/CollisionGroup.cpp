@@ -1,0 +1,18 @@
+#include "engine/physics/CollisionGroup.h"
+
+#include "engine/content/Reflection.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+uint64_t CollisionGroup::GroupOf(const GameObject* object) {
+    for (const GameObject* g = object; g; g = g->ParentObject())
+        for (const auto& c : g->Components())
+            if (auto* group = dynamic_cast<const CollisionGroup*>(c.get()); group && !group->IsDestroying())
+                return group->InstanceId();
+    return 0;
+}
+
+void CollisionGroup::Reflect(TypeBuilder<CollisionGroup>& /*t*/) {}
+
+}  // namespace engine
