@@ -159,17 +159,10 @@ public:
             RegisterId(obj, go, prefix, file, path);
             if (obj.contains("attach"))
                 Fault(file, detail::JoinPath(path, "attach"), "only a template instance attaches objects");
-            auto comps = obj.find("components");
-            if (comps != obj.end()) {
-                if (!comps->is_array()) {
-                    Fault(file, detail::JoinPath(path, "components"), "expected an array");
-                } else {
-                    for (size_t i = 0; i < comps->size(); ++i)
-                        BuildComponent((*comps)[i], *go, prefix, file,
-                                       detail::IndexPath(detail::JoinPath(path, "components"), i));
-                }
-            }
         }
+        // On an instance these go on its root, after the template's own; like its children they
+        // belong to the file that writes them.
+        BuildComponents(obj, *go, prefix, file, path);
         for (auto it = obj.begin(); it != obj.end(); ++it)
             if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end())
                 Fault(file, detail::JoinPath(path, it.key()), "unknown key of an object");
@@ -335,6 +328,19 @@ private:
         }
         if (!_ids.emplace(prefix + text, target).second)
             Fault(file, detail::JoinPath(path, "id"), fmt::format("id {} is used twice in this file", text));
+    }
+
+    void BuildComponents(const Json& obj, GameObject& go, const std::string& prefix, const std::string& file,
+                         const std::string& path) {
+        auto comps = obj.find("components");
+        if (comps == obj.end()) return;
+        const std::string cpath = detail::JoinPath(path, "components");
+        if (!comps->is_array()) {
+            Fault(file, cpath, "expected an array");
+            return;
+        }
+        for (size_t i = 0; i < comps->size(); ++i)
+            BuildComponent((*comps)[i], go, prefix, file, detail::IndexPath(cpath, i));
     }
 
     void BuildComponent(const Json& c, GameObject& go, const std::string& prefix, const std::string& file,

@@ -164,6 +164,42 @@ TEST_F(ContentTest, AttachedObjectsGoUnderTheNamedObjectOfTheirInstanceAndBelong
     EXPECT_EQ(Find("Watcher")->GetComponent<Probe>()->_buddy.Get(), sword->GetComponent<Probe>());
 }
 
+TEST_F(ContentTest, ComponentsWrittenOnAnInstanceGoOnItsRootAndBelongToTheWritingFile) {
+    Write("templates/Guard.json", kTemplateGuard);
+    // The squad gives its guard an extra Other and a Probe pointing into the guard and at the squad.
+    Write("templates/Squad.json", R"({
+      "template": "Squad",
+      "root": {"id": 1, "name": "Squad", "children": [
+        {"id": 5, "template": "templates/Guard.json", "name": "Leader",
+         "components": [{"type": "Other", "id": 6, "value": 3},
+                        {"type": "Probe", "id": 7, "_maxHealh": 9, "_target": {"ref": "5/3"}, "_buddy": {"ref": "5/2"}}]}]}
+    })");
+    WriteScene(R"([
+      {"id": 10, "template": "templates/Squad.json",
+       "components": [{"type": "Probe", "id": 11, "_target": {"ref": 20}, "_buddy": {"ref": "10/7"}}]},
+      {"id": 20, "name": "Watcher", "components": [{"type": "Probe", "_buddy": {"ref": 11}}]}
+    ])");
+    ASSERT_TRUE(LoadFirstScene());
+    GameObject* squad = Find("Squad");
+    ASSERT_TRUE(squad);
+    GameObject* leader = squad->ChildObject(0);
+    ASSERT_EQ(leader->Name(), "Leader");
+    auto probes = leader->GetComponents<Probe>();
+    ASSERT_EQ(probes.size(), 2u) << "the template's own Probe, then the one the squad wrote";
+    EXPECT_EQ(probes[0]->_maxHealh, 4);
+    EXPECT_EQ(probes[1]->_maxHealh, 9);
+    EXPECT_EQ(probes[1]->_target.Get(), leader->ChildObject(0)) << "\"5/3\" resolves in the squad's file";
+    EXPECT_EQ(probes[1]->_buddy.Get(), probes[0]);
+    EXPECT_EQ(probes[1]->awakeCount, 1);
+    ASSERT_TRUE(leader->GetComponent<Other>());
+    EXPECT_EQ(leader->GetComponent<Other>()->value, 3);
+    auto* onSquad = squad->GetComponent<Probe>();
+    ASSERT_TRUE(onSquad) << "the scene's component is on the squad's root";
+    EXPECT_EQ(onSquad->_target.Get(), Find("Watcher"));
+    EXPECT_EQ(onSquad->_buddy.Get(), probes[1]);
+    EXPECT_EQ(Find("Watcher")->GetComponent<Probe>()->_buddy.Get(), onSquad);
+}
+
 TEST_F(ContentTest, InstantiatedTemplatesAreIndependentAndWakeWithTheirFieldsIn) {
     Write("templates/Guard.json", kTemplateGuard);
     WriteScene("[]");
@@ -421,6 +457,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "scenes/S.json",
                   "objects[0].attach.1[0].name",
                   "expected"},
+        FaultCase{
+            "ComponentOnAnInstanceIsCheckedInTheWritingFile",
+            {{"templates/T.json", R"({"template": "T", "root": {"id": 1}})"},
+             {"scenes/S.json",
+              kScene +
+                  R"([{"template": "templates/T.json", "components": [{"type": "Probe", "_hp": 1}]}]})"}},
+            "scenes/S.json",
+            "objects[0].components[0]._hp",
+            "unknown field of Probe"},
         FaultCase{"FaultInsideATemplateIsReportedThere",
                   {{"templates/T.json",
                     R"({"template": "T", "root": {"components": [{"type": "Probe", "_speed": true}]}})"},
