@@ -191,6 +191,19 @@ public:
         // In file order, so an override's "active" wins over the template's.
         for (const PendingActive& a : _active)
             if (IsAlive(a.object)) a.object->SetActive(a.active);
+        for (const PendingFields& p : _fields) {
+            if (p.type->linkChecks.empty() || !IsAlive(p.component)) continue;
+            std::vector<std::string> faults;
+            for (const auto& check : p.type->linkChecks)
+                check(p.type->fromComponent(p.component), faults);
+            // A fault that an override brought in is the overriding file's.
+            auto at = _overriddenAt.find(p.component);
+            for (std::string& f : faults)
+                if (at != _overriddenAt.end())
+                    Fault(at->second.first, at->second.second, std::move(f));
+                else
+                    Fault(p.file, p.path, std::move(f));
+        }
     }
 
     bool Failed() const { return _failed; }
@@ -460,6 +473,7 @@ private:
             if (!type) continue;
             ReadContext ctx = Context(o.file, o.outerPrefix);
             detail::ReadFields(*it, *type, type->fromComponent(comp), path, ctx, {"enabled"});
+            _overriddenAt[comp] = {o.file, path};
             if (auto e = it->find("enabled"); e != it->end() && e->is_boolean())
                 comp->SetEnabled(e->get<bool>());
         }
@@ -509,6 +523,7 @@ private:
     std::vector<PendingFields> _fields;
     std::vector<PendingOverride> _overrides;
     std::vector<PendingActive> _active;
+    std::unordered_map<const Component*, std::pair<std::string, std::string>> _overriddenAt;  // file, path
     std::vector<std::string> _stack;
     int _anonymous = 0;
     bool _failed = false;

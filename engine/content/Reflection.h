@@ -122,6 +122,9 @@ struct TypeInfo {
     /// Value checks run after loading (content and check-content): each adds one message per fault,
     /// e.g. "_mass must be greater than 0". Base-class checks come first.
     std::vector<std::function<void(const void* object, std::vector<std::string>& faults)>> validators;
+    /// Checks that look through references into other components (an animation name against the
+    /// figure a reference points at): run once the whole file is built and its overrides applied.
+    std::vector<std::function<void(const void* object, std::vector<std::string>& faults)>> linkChecks;
 
     const FieldInfo* FindField(const std::string& fieldName) const;
 };
@@ -217,12 +220,23 @@ public:
             _info.validators.push_back([v](const void* o, std::vector<std::string>& faults) {
                 v(static_cast<const B*>(static_cast<const T*>(o)), faults);
             });
+        for (const auto& v : base->linkChecks)
+            _info.linkChecks.push_back([v](const void* o, std::vector<std::string>& faults) {
+                v(static_cast<const B*>(static_cast<const T*>(o)), faults);
+            });
         return *this;
     }
     /// Adds a value check: `fn(const T&, std::vector<std::string>& faults)` pushes one message per fault.
     template <class Fn>
     TypeBuilder& Validate(Fn fn) {
         _info.validators.push_back(
+            [fn](const void* o, std::vector<std::string>& faults) { fn(*static_cast<const T*>(o), faults); });
+        return *this;
+    }
+    /// Adds a check of what the object's references lead to, run after every field of the file is in.
+    template <class Fn>
+    TypeBuilder& ValidateLinks(Fn fn) {
+        _info.linkChecks.push_back(
             [fn](const void* o, std::vector<std::string>& faults) { fn(*static_cast<const T*>(o), faults); });
         return *this;
     }
@@ -247,6 +261,7 @@ void FillType(TypeInfo& info) {
     info.fields.clear();
     info.bases.clear();
     info.validators.clear();
+    info.linkChecks.clear();
     if constexpr (std::is_base_of_v<Component, T>) {
         info.isComponent = true;
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)

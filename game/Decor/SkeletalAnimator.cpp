@@ -9,10 +9,42 @@
 
 namespace game {
 
+namespace {
+
+std::string AnimationList(const engine::SkeletalFigureData& figure) {
+    if (figure.animations.empty()) return "it has none";
+    std::string out;
+    for (const auto& a : figure.animations)
+        out += (out.empty() ? "" : ", ") + a.name;
+    return out;
+}
+
+}  // namespace
+
 void SkeletalAnimator::Reflect(engine::TypeBuilder<SkeletalAnimator>& t) {
     t.Field("_keyNamePeirs", &SkeletalAnimator::_keyNamePeirs)
         .Field("_worldFigure", &SkeletalAnimator::_worldFigure)
         .Field("_uiFigure", &SkeletalAnimator::_uiFigure);
+    // Either figure may be played (Play prefers the interface one, PlayRandom the world one), so
+    // every name in the table must be an animation of each figure that is set.
+    t.ValidateLinks([](const SkeletalAnimator& a, std::vector<std::string>& faults) {
+        const engine::SkeletalFigureData* figures[] = {
+            a._worldFigure ? a._worldFigure->Figure().Get() : nullptr,
+            a._uiFigure ? a._uiFigure->Figure().Get() : nullptr};
+        const std::string* paths[] = {a._worldFigure ? &a._worldFigure->Figure().Path() : nullptr,
+                                      a._uiFigure ? &a._uiFigure->Figure().Path() : nullptr};
+        const auto& keys = a._keyNamePeirs.Keys();
+        const auto& names = a._keyNamePeirs.Values();
+        for (size_t f = 0; f < 2; ++f) {
+            if (!figures[f]) continue;
+            for (size_t i = 0; i < keys.size() && i < names.size(); ++i)
+                if (!figures[f]->FindAnimation(names[i]))
+                    faults.push_back("_keyNamePeirs: key '" + keys[i] + "' plays '" + names[i] +
+                                     "', which is not an animation of " +
+                                     (f == 0 ? "_worldFigure" : "_uiFigure") + " (" + *paths[f] + ": " +
+                                     AnimationList(*figures[f]) + ")");
+        }
+    });
 }
 
 void SkeletalAnimator::Awake() {

@@ -27,6 +27,8 @@ public:
     /// Shows the object and plays the animation of a random entry of the key table on the world figure.
     void PlayRandom(bool loop);
     bool IsPlaying() const { return _isPlaying; }
+    /// Game key to figure animation name.
+    const SerializableDictionary<std::string, std::string>& KeyNamePairs() const { return _keyNamePeirs; }
 
 protected:
     void Awake() override;
