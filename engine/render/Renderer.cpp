@@ -97,6 +97,12 @@ struct Renderer::Impl {
     bool Init(std::string& error);
     void Upload(PrimitiveType type);
     bool MeshVisible(const MeshRenderer& r) const;
+    /// Whether a world box grown by `margin` on every axis can reach the screen; lines, trails and
+    /// particles pass the box of their points and the half width or size that their quads reach out.
+    bool BoxVisible(Vector3 boundsMin, Vector3 boundsMax, float margin) const;
+    bool LineVisible(const LineRenderer& l, const std::vector<Vector3>& points) const;
+    bool TrailVisible(const TrailRenderer& t) const;
+    bool ParticlesVisible(const ParticleSystem& p) const;
     void DrawMesh(const MeshRenderer& r);
     void FlushStream(int shape, bool additive, GLenum mode = GL_TRIANGLES);
     // Neighbours in the back-to-front order that draw alike share one upload and one draw: GL blends
@@ -188,6 +194,53 @@ bool Renderer::Impl::MeshVisible(const MeshRenderer& r) const {
     if (culling::Degenerate(model)) return false;
     const MeshData& mesh = Mesh::Primitive(r.MeshType());
     return !culling::OutsideClipVolume(viewProjection * model, mesh.boundsMin, mesh.boundsMax);
+}
+
+bool Renderer::Impl::BoxVisible(Vector3 boundsMin, Vector3 boundsMax, float margin) const {
+    if (!cullingEnabled) return true;
+    const Vector3 grow(std::fabs(margin));
+    return !culling::OutsideClipVolume(viewProjection, boundsMin - grow, boundsMax + grow);
+}
+
+// A strip's corners lie half a width from their point along a unit vector, so within that distance
+// on every axis.
+bool Renderer::Impl::LineVisible(const LineRenderer& l, const std::vector<Vector3>& points) const {
+    if (!cullingEnabled) return true;
+    Vector3 lo = points.front(), hi = points.front();
+    for (const Vector3& p : points) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return BoxVisible(lo, hi, 0.5f * std::max(std::fabs(l.StartWidth()), std::fabs(l.EndWidth())));
+}
+
+bool Renderer::Impl::TrailVisible(const TrailRenderer& t) const {
+    if (!cullingEnabled) return true;
+    Vector3 lo = t.transform()->Position(), hi = lo;
+    for (const auto& p : t.Points()) {
+        lo = glm::min(lo, p.position);
+        hi = glm::max(hi, p.position);
+    }
+    return BoxVisible(lo, hi, 0.5f * std::max(std::fabs(t.StartWidth()), std::fabs(t.EndWidth())));
+}
+
+// A sprite's corners are half its size along the camera's right and up from its centre: less than its
+// size on any axis.
+bool Renderer::Impl::ParticlesVisible(const ParticleSystem& ps) const {
+    if (!cullingEnabled) return true;
+    const bool local = ps.Space() == SimulationSpace::Local;
+    const Matrix4& toWorld = ps.transform()->LocalToWorldMatrix();
+    const auto& particles = ps.Particles();
+    Vector3 lo(0), hi(0);
+    float size = 0;
+    for (size_t i = 0; i < particles.size(); ++i) {
+        const auto& p = particles[i];
+        const Vector3 w = local ? Vector3(toWorld * Vector4(p.position, 1)) : p.position;
+        lo = i == 0 ? w : glm::min(lo, w);
+        hi = i == 0 ? w : glm::max(hi, w);
+        size = std::max(size, std::fabs(ps.SizeOf(p)));
+    }
+    return BoxVisible(lo, hi, size);
 }
 
 void Renderer::Impl::DrawMesh(const MeshRenderer& r) {
@@ -450,17 +503,32 @@ void Renderer::Draw(const Runtime& runtime, int width, int height) {
                 opaque.push_back({depth, visible ? m : nullptr});
             }
         } else if (auto* l = dynamic_cast<LineRenderer*>(c)) {
+            // Off-screen lines, trails and particle systems are left out like transparent meshes:
+            // the stable sort keeps the others in the order they would have had.
             if (l->PositionCount() < 2) continue;
+            const std::vector<Vector3> points = l->WorldPositions();
+            if (!d.LineVisible(*l, points)) {
+                ++d.stats.culledEffects;
+                continue;
+            }
             Vector3 centre(0);
-            for (const Vector3& p : l->WorldPositions())
+            for (const Vector3& p : points)
                 centre += p;
             transparent.push_back(
                 {d.DepthOf(centre / static_cast<float>(l->PositionCount())), ItemKind::Line, l});
         } else if (auto* t = dynamic_cast<TrailRenderer*>(c)) {
             if (t->Points().empty()) continue;
+            if (!d.TrailVisible(*t)) {
+                ++d.stats.culledEffects;
+                continue;
+            }
             transparent.push_back({d.DepthOf(t->transform()->Position()), ItemKind::Trail, t});
         } else if (auto* p = dynamic_cast<ParticleSystem*>(c)) {
             if (p->ParticleCount() == 0) continue;
+            if (!d.ParticlesVisible(*p)) {
+                ++d.stats.culledEffects;
+                continue;
+            }
             transparent.push_back({d.DepthOf(p->transform()->Position()), ItemKind::Particles, p});
         } else if (auto* w = dynamic_cast<WorldTriangleSource*>(c)) {
             transparent.push_back({d.DepthOf(w->SortPoint()), ItemKind::Triangles, c});

@@ -16,8 +16,9 @@ public:
         int lines = 0;
         int trails = 0;
         int particles = 0;
-        int triangles = 0;  // flat world triangles (skeletal figures)
-        int culled = 0;     // meshes skipped: wholly off-screen or flattened to nothing
+        int triangles = 0;      // flat world triangles (skeletal figures)
+        int culled = 0;         // meshes skipped: wholly off-screen or flattened to nothing
+        int culledEffects = 0;  // lines, trails and particle systems skipped: wholly off-screen
     };
 
     Renderer();
@@ -31,7 +32,8 @@ public:
     /// Draws one frame into the bound framebuffer of `width` x `height` pixels.
     void Draw(const Runtime& runtime, int width, int height);
     const Stats& LastStats() const;
-    /// Whether meshes that cannot reach the screen are skipped (on by default; off only to compare).
+    /// Whether meshes, lines, trails and particle systems that cannot reach the screen are skipped (on
+    /// by default; off only to compare).
     static void SetCulling(bool enabled);
     static bool Culling();
 
