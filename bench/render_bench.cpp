@@ -4,8 +4,9 @@
 //   2. the same inside this process, from entering the window loop to the first swap;
 //   3. the showcase at 540x960: frame work time (input, tick, 3D pass, present) unpaced, median and p99;
 //   4. the showcase paced to its 60 fps target: the achieved rate and the frames that missed it;
-//   5. the crowded scene and level 3 unpaced with the off-screen mesh skipping off and on, runs
-//      alternated so both see the same machine: frame work and Render hook medians, and their ratios.
+//   5. the crowded scene and level 3 unpaced with the off-screen skipping (meshes, lines, trails,
+//      particle systems) off and on, runs alternated so both see the same machine: frame work and
+//      Render hook medians, and their ratios.
 // Without a DISPLAY it starts a private Xvfb, as the visual tests do.
 #include <fcntl.h>
 #include <spawn.h>
@@ -153,7 +154,8 @@ int main() {
     // 4: paced to the target
     const ShowcaseRun paced = RunShowcase(library, scene, 300, WindowLoopSettings{});
     // From the first present on, so opening the window does not count against the rate.
-    const double fps = static_cast<double>(paced.frames - 1) / ((paced.wallMs - paced.report.startupMs) / 1000.0);
+    const double fps =
+        static_cast<double>(paced.frames - 1) / ((paced.wallMs - paced.report.startupMs) / 1000.0);
     int late = 0;
     std::vector<double> pacedWork = paced.report.frameWorkMs;
     for (double ms : pacedWork)
@@ -161,9 +163,9 @@ int main() {
 
     std::printf("render_bench (showcase at %dx%d)\n", work.report.drawableWidth, work.report.drawableHeight);
     if (!process.empty())
-        std::printf("  start-up, whole process, launch to exit after frame 1: median %.1f ms (min %.1f, %zu runs)\n",
-                    Percentile(process, 0.5), *std::min_element(process.begin(), process.end()),
-                    process.size());
+        std::printf(
+            "  start-up, whole process, launch to exit after frame 1: median %.1f ms (min %.1f, %zu runs)\n",
+            Percentile(process, 0.5), *std::min_element(process.begin(), process.end()), process.size());
     std::printf("  start-up, window loop entry to first present:   median %.1f ms\n",
                 Percentile(startup, 0.5));
     std::printf(
@@ -194,6 +196,11 @@ int main() {
         std::printf(
             "    skipping on:  frame work median %.2f ms, Render hooks %.2f ms (%d drawn, %d skipped)\n",
             onWork, onRender, on.last.meshes, on.last.culled);
+        std::printf(
+            "    lines, trails, particle systems: %d, %d, %d drawn with skipping off; %d, %d, %d drawn "
+            "and %d skipped with it on\n",
+            off.last.lines, off.last.trails, off.last.particleSystems, on.last.lines, on.last.trails,
+            on.last.particleSystems, on.last.culledEffects);
         std::printf("    on / off:     frame work %.2f, Render hooks %.2f\n",
                     offWork > 0 ? onWork / offWork : 0.0, offRender > 0 ? onRender / offRender : 0.0);
     }

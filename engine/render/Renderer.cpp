@@ -411,6 +411,7 @@ void Renderer::Impl::DrawParticles(const ParticleSystem& ps) {
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     stats.particles += static_cast<int>(particles.size());
+    ++stats.particleSystems;
 }
 
 void Renderer::Impl::DrawTriangles(const WorldTriangleSource& source) {

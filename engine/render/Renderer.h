@@ -15,10 +15,11 @@ public:
         int meshes = 0;
         int lines = 0;
         int trails = 0;
-        int particles = 0;
-        int triangles = 0;      // flat world triangles (skeletal figures)
-        int culled = 0;         // meshes skipped: wholly off-screen or flattened to nothing
-        int culledEffects = 0;  // lines, trails and particle systems skipped: wholly off-screen
+        int particles = 0;        // sprites
+        int particleSystems = 0;  // systems with sprites drawn
+        int triangles = 0;        // flat world triangles (skeletal figures)
+        int culled = 0;           // meshes skipped: wholly off-screen or flattened to nothing
+        int culledEffects = 0;    // lines, trails and particle systems skipped: wholly off-screen
     };
 
     Renderer();
