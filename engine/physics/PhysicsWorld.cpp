@@ -757,7 +757,8 @@ void PhysicsWorldImpl::SyncBeforeStep(float step) {
         Quaternion q;
         c->WorldPose(p, q);
         o->setWorldTransform(ToBt(p, q));
-        world->updateSingleAabb(o);
+        // The step refreshes awake objects' bounds itself (triggers are always awake).
+        if (!o->isActive()) world->updateSingleAabb(o);
     }
 }
 
