@@ -19,6 +19,8 @@ void RegisterAnimationTypes(TypeRegistry& r) {
         {{"If", 0}, {"IfNot", 1}, {"Greater", 2}, {"Less", 3}, {"Equals", 4}, {"NotEqual", 5}});
     r.AddEnum<AnimatorLayerBlending>("AnimatorLayerBlending", {{"Override", 0}, {"Additive", 1}});
     r.AddEnum<AnimatorUpdateMode>("AnimatorUpdateMode", {{"Normal", 0}, {"UnscaledTime", 1}});
+    r.AddEnum<AnimatorCullingMode>("AnimatorCullingMode",
+                                   {{"AlwaysAnimate", 0}, {"CullUpdateTransforms", 1}});
     r.AddStruct<Keyframe>("Keyframe");
     r.AddStruct<ClipCurve>("ClipCurve");
     r.AddStruct<AnimationClip>("AnimationClip");

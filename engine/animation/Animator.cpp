@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Culling.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -73,6 +75,11 @@ struct Animator::LayerRuntime {
     std::vector<Resolved> transitions;  // the layer's transitions, names resolved once
 };
 
+namespace {
+// Meshes reach past the joints they hang from; a pose just off the screen keeps playing.
+constexpr float kCullMargin = 1.0f;
+}  // namespace
+
 struct Animator::TransformTarget {
     Ref<Transform> transform;
     Vector3 pos{0}, euler{0}, scale{1};
@@ -136,6 +143,7 @@ void Animator::Reflect(TypeBuilder<Animator>& t) {
     t.Field("controller", &Animator::_controller)
         .Field("speed", &Animator::_speed)
         .Field("updateMode", &Animator::_updateMode)
+        .Field("cullingMode", &Animator::_cullingMode)
         .Field("keepStateOnDisable", &Animator::_keepStateOnDisable);
 }
 
@@ -220,6 +228,15 @@ void Animator::Build() {
     }
     ResetStates();
     BindClips();
+    // What culling needs: whether only transforms are animated, and how far they reach.
+    _transformsOnly = !_bindings.empty() && std::all_of(_bindings.begin(), _bindings.end(),
+                                                        [](const Binding& b) { return b.transform >= 0; });
+    _cullRadius = 0;
+    const Vector3 origin = transform()->Position();
+    for (const TransformTarget& t : _transforms)
+        if (const Transform* tr = t.transform.Get())
+            _cullRadius = std::max(_cullRadius, glm::distance(origin, tr->Position()));
+    _cullRadius += kCullMargin;
 }
 
 void Animator::ResetParameters() {
@@ -877,7 +894,16 @@ void Animator::Update(float deltaTime) {
         StepLayer(i, dt);
         if (gen != _generation || !IsAlive(this)) return;
     }
-    Evaluate();
+    _culled = _cullingMode == AnimatorCullingMode::CullUpdateTransforms && _transformsOnly && OffScreen();
+    if (!_culled) Evaluate();
+}
+
+bool Animator::OffScreen() const {
+    const Camera* camera = Camera::Main();
+    if (!camera) return false;
+    // A box around the object as far as its animated parts reach, against the camera's view.
+    const Matrix4 clip = camera->ViewProjectionMatrix() * glm::translate(Matrix4(1), transform()->Position());
+    return culling::OutsideClipVolume(clip, Vector3(-_cullRadius), Vector3(_cullRadius));
 }
 
 void Animator::Evaluate() {

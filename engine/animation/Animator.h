@@ -28,6 +28,9 @@ class Graphic;
 class Image;
 
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
+/// CullUpdateTransforms: while the animated object cannot be on the main camera's screen, an animator
+/// that only moves transforms keeps running its state machines but leaves the pose alone.
+enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms };
 
 class Animator final : public Component {
 public:
@@ -90,6 +93,10 @@ public:
     void SetSpeed(float speed) { _speed = speed; }
     AnimatorUpdateMode UpdateMode() const { return _updateMode; }
     void SetUpdateMode(AnimatorUpdateMode m) { _updateMode = m; }
+    AnimatorCullingMode CullingMode() const { return _cullingMode; }
+    void SetCullingMode(AnimatorCullingMode m) { _cullingMode = m; }
+    /// Whether the last update left the pose alone because the object was off the screen.
+    bool Culled() const { return _culled; }
     bool KeepStateOnDisable() const { return _keepStateOnDisable; }
     void SetKeepStateOnDisable(bool v) { _keepStateOnDisable = v; }
     /// Steps the state machines by `deltaTime` and writes the pose (the subsystem calls it).
@@ -122,6 +129,7 @@ private:
     void ConsumeTriggers(const AnimatorTransition& t);
     void StartTransition(int index, const AnimatorTransition& t);
     void Evaluate();
+    bool OffScreen() const;
     void CallEnter(int layer, int state);
     void CallUpdate(int layer, int state);
     void CallExit(int layer, int state);
@@ -133,7 +141,11 @@ private:
     Asset<AnimatorController> _controller;
     float _speed = 1;
     AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Normal;
+    AnimatorCullingMode _cullingMode = AnimatorCullingMode::AlwaysAnimate;
     bool _keepStateOnDisable = false;
+    bool _transformsOnly = false;  // every binding moves a transform: the pose may be culled
+    float _cullRadius = 0;         // reach of the animated transforms from the object, plus a margin
+    bool _culled = false;
 
     std::vector<Parameter> _parameters;
     std::vector<LayerRuntime> _layers;

@@ -714,6 +714,11 @@ void PhysicsWorldImpl::Flush() {
 
 // ======================================================================= stepping
 
+namespace {
+// Steps a kinematic body (or a trigger riding one) stays unmoved before it sleeps.
+constexpr int kStillStepsToSleep = 2;
+}  // namespace
+
 void PhysicsWorldImpl::SyncBeforeStep(float step) {
     for (Rigidbody* rb : bodies) {
         btRigidBody* b = rb->_rb;
@@ -724,6 +729,12 @@ void PhysicsWorldImpl::SyncBeforeStep(float step) {
             if (v != rb->_writtenVersion) {
                 rb->_writtenVersion = v;
                 b->setWorldTransform(ToBt(t->Position(), t->Rotation()));
+                rb->_stillSteps = 0;
+                if (!b->isActive()) b->forceActivationState(DISABLE_DEACTIVATION);
+            } else if (++rb->_stillSteps == kStillStepsToSleep) {
+                // A kinematic body left where it is (an enemy posed off the screen) sleeps: it stops
+                // costing a bounds update and its pairs with sleeping or static objects are skipped.
+                b->forceActivationState(ISLAND_SLEEPING);
             }
             continue;
         }
@@ -746,8 +757,15 @@ void PhysicsWorldImpl::SyncBeforeStep(float step) {
         btCollisionObject* o = c->_object;
         if (!o) continue;
         const uint64_t v = c->transform()->Version();
-        if (v == c->_syncedVersion) continue;
+        if (v == c->_syncedVersion) {
+            // So does a trigger that rides a kinematic body and has stopped with it.
+            if (c->_isTrigger && c->_body && c->_body->_isKinematic && ++c->_stillSteps == kStillStepsToSleep)
+                o->forceActivationState(ISLAND_SLEEPING);
+            continue;
+        }
         c->_syncedVersion = v;
+        c->_stillSteps = 0;
+        if (c->_isTrigger && !o->isActive()) o->forceActivationState(DISABLE_DEACTIVATION);
         if (!Near(AbsScale(c->transform()), c->_shapeScale)) {
             c->_shapeDirty = true;
             MarkCollider(c);

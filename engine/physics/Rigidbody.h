@@ -117,6 +117,7 @@ private:
     bool _pending = false;
     bool _showingInterpolated = false;
     bool _showSynced = false;
+    int _stillSteps = 0;  // steps a kinematic body has not moved
     uint64_t _group = 0;  // its CollisionGroup when built, or 0  // game code had left it alone when the
                           // interpolated poses went up
 };

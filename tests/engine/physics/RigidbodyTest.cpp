@@ -67,6 +67,24 @@ TEST_F(PhysicsTest, KinematicFollowsItsTransformAndPushesDynamicBodies) {
     EXPECT_GT(ball->GetComponent<Rigidbody>()->Velocity().x, 0);
 }
 
+TEST_F(PhysicsTest, AStoppedKinematicBodySleepsAndWakesWhatRestsOnItWhenItMovesAgain) {
+    // Kinematic bodies left where they are (posed enemies off the screen) sleep; moving one again
+    // must still carry and push what it touches, even when that fell asleep on it meanwhile.
+    BoxCollider* lift = Box("Lift", {0, 0, 0}, {4, 1, 4}, Kind::Kinematic);
+    auto* crate =
+        Box("Crate", {0, 1, 0}, Vector3(1), Kind::Dynamic, false, 0, true)->GetComponent<Rigidbody>();
+    auto* liftBody = lift->GetComponent<Rigidbody>();
+    Step(200);
+    ASSERT_TRUE(crate->IsSleeping());
+    EXPECT_TRUE(liftBody->IsSleeping());
+    for (int i = 1; i <= 25; ++i) {
+        lift->transform()->SetPosition({0, 0.04f * static_cast<float>(i), 0});
+        Step();
+    }
+    EXPECT_FALSE(crate->IsSleeping());
+    EXPECT_GT(crate->transform()->Position().y, 1.8f) << "the lift carried the crate up a unit";
+}
+
 TEST_F(PhysicsTest, SwitchingKinematicAtRunTime) {
     auto* rb = Sphere("Ball", {0, 5, 0}, 0.5f, Kind::Kinematic, false, 0, true)->GetComponent<Rigidbody>();
     Step(10);
