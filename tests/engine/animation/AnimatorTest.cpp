@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -354,6 +355,63 @@ TEST_F(AnimatorFixture, ClipsAnimateInterfaceAlphaAndTheActiveFlag) {
     a->Update(0.5f);
     EXPECT_NEAR(group->Alpha(), 0.75f, 1e-4f);
     EXPECT_TRUE(badge->ActiveSelf());
+}
+
+TEST_F(AnimatorFixture, CullingLeavesAPoseOffTheScreenAloneWhileItsStatesRun) {
+    GameObject* eye = GameObject::Create("Camera");
+    eye->transform()->SetPosition({0, 0, -10});  // looking along +z at the origin
+    eye->AddComponent<Camera>();
+    GameObject* arm = GameObject::Create("Arm");
+    arm->transform()->SetParent(go->transform(), false);
+    auto raise = std::make_shared<AnimationClip>();
+    raise->Curve("Arm", "localPosition.y", {{0, 0}, {1, 1}});
+    auto c = std::make_shared<AnimatorController>();
+    c->AddLayer("Base Layer").AddState("Raise", raise);
+    Animator* a = Make(c);
+    a->SetCullingMode(AnimatorCullingMode::CullUpdateTransforms);
+    auto armY = [&] { return arm->transform()->LocalPosition().y; };
+
+    a->Update(0.5f);
+    EXPECT_FALSE(a->Culled());
+    EXPECT_NEAR(armY(), 0.5f, 1e-4f);
+    go->transform()->SetPosition({100, 0, 0});
+    a->Update(0.25f);
+    EXPECT_TRUE(a->Culled());
+    EXPECT_NEAR(armY(), 0.5f, 1e-4f) << "off the screen the pose is left alone";
+    EXPECT_NEAR(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.75f, 1e-4f) << "but the state plays on";
+    go->transform()->SetPosition({0, 0, 0});
+    a->Update(0.1f);
+    EXPECT_FALSE(a->Culled());
+    EXPECT_NEAR(armY(), 0.85f, 1e-4f) << "back on the screen it takes up the pose of the moment";
+
+    // Other settings and situations animate whatever the camera sees.
+    go->transform()->SetPosition({100, 0, 0});
+    a->SetCullingMode(AnimatorCullingMode::AlwaysAnimate);
+    a->Update(0.05f);
+    EXPECT_FALSE(a->Culled());
+    EXPECT_NEAR(armY(), 0.9f, 1e-4f);
+    a->SetCullingMode(AnimatorCullingMode::CullUpdateTransforms);
+    Object::DestroyImmediate(eye);
+    a->Update(0.05f);
+    EXPECT_FALSE(a->Culled()) << "without a camera nothing is culled";
+    EXPECT_NEAR(armY(), 0.95f, 1e-4f);
+}
+
+TEST_F(AnimatorFixture, CullingNeverHoldsBackPropertiesOtherThanTransforms) {
+    GameObject* eye = GameObject::Create("Camera");
+    eye->transform()->SetPosition({0, 0, -10});
+    eye->AddComponent<Camera>();
+    go->transform()->SetPosition({100, 0, 0});
+    auto* group = go->AddComponent<CanvasGroup>();
+    auto fade = std::make_shared<AnimationClip>();
+    fade->Curve("", "alpha", {{0, 0}, {1, 1}});
+    auto c = std::make_shared<AnimatorController>();
+    c->AddLayer("Base Layer").AddState("Fade", fade);
+    Animator* a = Make(c);
+    a->SetCullingMode(AnimatorCullingMode::CullUpdateTransforms);
+    a->Update(0.5f);
+    EXPECT_FALSE(a->Culled());
+    EXPECT_NEAR(group->Alpha(), 0.5f, 1e-4f);
 }
 
 TEST_F(AnimatorFixture, UnscaledAnimatorsPlayWhileTheGameIsPaused) {
