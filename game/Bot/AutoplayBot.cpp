@@ -69,6 +69,7 @@ void AutoplayBot::AfterSceneLoad(engine::Scene&) {
     _givenUpUntil = -1;
     _pressing = false;
     _stuck = 0;
+    _healthAtDecision = 1e9f;
 }
 
 void AutoplayBot::AfterLateUpdate() {
@@ -139,6 +140,19 @@ AutoplayBot::Target AutoplayBot::Decide() {
     if (foe) foeAt = Lead(*foe, foeAt);
     const float foeDistance = foe ? glm::length(engine::Vector2(foeAt - h)) : 1e9f;
 
+    // Hurt since the last decision with no foe in reach: a trap (a fire jet, a spark). Up and out of
+    // it first, toward the goal, or the hero hangs on in the fire.
+    const bool hurt = hero->CurrentHealth() < _healthAtDecision - 0.01f;
+    _healthAtDecision = hero->CurrentHealth();
+    if (hurt && !(foe && foeDistance < Reach(*foe) + 2)) {
+        const engine::Vector3 goal = !bossLevel && prison && !prison->IsBroken()
+                                         ? prison->GetTransfrom()->Position()
+                                         : (foe ? foeAt : h);
+        t.point = h + engine::Vector3(goal.x > h.x ? 3.0f : -3.0f, 6.0f, 0);
+        t.what = "out of harm";
+        t.found = true;
+        return t;
+    }
     if (_recovering && foe && !foeStunned && foeDistance < Reach(*foe) + 2) {
         t.point = SafeRetreat(h, foeAt);
         t.what = "away from " + foe->gameObject()->Name();

@@ -96,6 +96,7 @@ private:
     double _sceneStart = 0;
     engine::Vector3 _lastHeroPosition{0};
     int _stuck = 0;
+    float _healthAtDecision = 1e9f;  // the hero's health at the last decision
     int _taps = 0;
     bool _recovering = false;
     double _nextDodge = 0;
