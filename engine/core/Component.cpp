@@ -13,6 +13,22 @@ namespace engine {
 
 Component::~Component() = default;
 
+uint64_t Component::s_missingHooksFound = 0;
+
+// Reached only through a type that does not override the hook: the runtime leaves it out from now on.
+void Component::Update() {
+    _missingHooks |= Runtime::HookUpdate;
+    ++s_missingHooksFound;
+}
+void Component::FixedUpdate() {
+    _missingHooks |= Runtime::HookFixedUpdate;
+    ++s_missingHooksFound;
+}
+void Component::LateUpdate() {
+    _missingHooks |= Runtime::HookLateUpdate;
+    ++s_missingHooksFound;
+}
+
 const std::string& Component::Name() const {
     return _gameObject->Name();
 }

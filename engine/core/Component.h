@@ -50,13 +50,14 @@ public:
 protected:
     Component() = default;
 
-    // Lifecycle hooks, called by the runtime.
+    // Lifecycle hooks, called by the runtime. The base Update, FixedUpdate and LateUpdate only
+    // note that the type has none, so the runtime stops calling them: an override does not call them.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -85,7 +86,9 @@ private:
     bool _enabled = true;
     bool _awake = false;
     bool _started = false;
-    bool _enabledCalled = false;  // OnEnable delivered and not yet matched by OnDisable
+    bool _enabledCalled = false;          // OnEnable delivered and not yet matched by OnDisable
+    unsigned char _missingHooks = 0;      // per-frame hooks found to be the base's (bits of Runtime::Hook)
+    static uint64_t s_missingHooksFound;  // rises whenever a component's _missingHooks grows
 };
 
 }  // namespace engine

@@ -190,6 +190,7 @@ void Runtime::RegisterComponent(Component* c, bool runLifecycle) {
     }
     c->_updateIndex = static_cast<int>(_updateList.size());
     _updateList.push_back(c);
+    _hookListsStale = true;
     GameObject* go = c->gameObject();
     if (_batchDepth > 0) {
         if (_batchObjects.empty() || _batchObjects.back()->object != go) _batchObjects.push_back(go->Slot());
@@ -263,24 +264,45 @@ void Runtime::RunStarts() {
     }
 }
 
+const std::vector<uint32_t>& Runtime::HookList(Hook hook) {
+    if (_hookListsStale || _hookListsMissingSeen != Component::s_missingHooksFound) {
+        _hookListsStale = false;
+        _hookListsMissingSeen = Component::s_missingHooksFound;
+        for (int h = 0; h < 3; ++h) {
+            const unsigned char bit = static_cast<unsigned char>(1u << h);
+            std::vector<uint32_t>& list = _hookLists[h];
+            list.clear();
+            for (size_t i = 0; i < _updateList.size(); ++i)
+                if (const Component* c = _updateList[i]; c && !(c->_missingHooks & bit))
+                    list.push_back(static_cast<uint32_t>(i));
+        }
+    }
+    return _hookLists[hook == HookFixedUpdate ? 0 : hook == HookUpdate ? 1 : 2];
+}
+
+// The loops walk the slots that existed when they began (components added meanwhile wait for the
+// next pass) and skip components whose type turned out to have no such hook.
 void Runtime::RunFixedUpdates() {
-    const size_t n = _updateList.size();
+    const std::vector<uint32_t>& list = HookList(HookFixedUpdate);
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = _updateList[i]; c && c->_started && c->_enabledCalled)
+        if (Component* c = _updateList[list[i]]; c && c->_started && c->_enabledCalled)
             Guard(c, "FixedUpdate", [&] { c->FixedUpdate(); });
 }
 
 void Runtime::RunUpdates() {
-    const size_t n = _updateList.size();
+    const std::vector<uint32_t>& list = HookList(HookUpdate);
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = _updateList[i]; c && c->_started && c->_enabledCalled)
+        if (Component* c = _updateList[list[i]]; c && c->_started && c->_enabledCalled)
             Guard(c, "Update", [&] { c->Update(); });
 }
 
 void Runtime::RunLateUpdates() {
-    const size_t n = _updateList.size();
+    const std::vector<uint32_t>& list = HookList(HookLateUpdate);
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i)
-        if (Component* c = _updateList[i]; c && c->_started && c->_enabledCalled)
+        if (Component* c = _updateList[list[i]]; c && c->_started && c->_enabledCalled)
             Guard(c, "LateUpdate", [&] { c->LateUpdate(); });
 }
 
@@ -408,6 +430,7 @@ void Runtime::DestroyObjectTree(GameObject& root) {
         }
         g->_slot->object = nullptr;
     }
+    root.transform()->FreezeVersion();
     if (Transform* p = root.transform()->Parent()) std::erase(p->_children, root.transform());
     root.transform()->_parent = nullptr;
     Scene* scene = root._scene;
@@ -449,6 +472,7 @@ void Runtime::CompactUpdateList() {
         }
     _updateList.resize(w);
     _updateListHasHoles = false;
+    _hookListsStale = true;
 }
 
 // ---------------------------------------------------------------- frame

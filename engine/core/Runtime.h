@@ -153,6 +153,9 @@ public:
     void MoveToScene(GameObject& root, Scene& scene);
     static uint64_t NextInstanceId();
 
+    /// Per-frame hooks, as bits (a component remembers which of them it turned out not to have).
+    enum Hook : unsigned char { HookFixedUpdate = 1, HookUpdate = 2, HookLateUpdate = 4 };
+
 private:
     void WakeComponent(Component& c);
     void WakeObject(GameObject& go);
@@ -160,6 +163,9 @@ private:
     void RunFixedUpdates();
     void RunUpdates();
     void RunLateUpdates();
+    /// The update-list slots whose component may have `hook`, rebuilt when the list or what is
+    /// known about the components changed.
+    const std::vector<uint32_t>& HookList(Hook hook);
     void ProcessDestroys();
     void ApplySceneLoad();
     void UnloadScenes();
@@ -195,6 +201,9 @@ private:
     Scene* _activeScene = nullptr;
     std::vector<Component*> _updateList;  // every registered component, in creation order; null = gone
     bool _updateListHasHoles = false;
+    std::vector<uint32_t> _hookLists[3];  // per hook: update-list slots, in creation order
+    bool _hookListsStale = true;
+    uint64_t _hookListsMissingSeen = 0;  // Component::s_missingHooksFound when they were built
     bool _startsDue = false;
     std::vector<std::shared_ptr<detail::ObjectSlot>> _pendingDestroy;
     std::vector<TimedDestroy> _timedDestroy;

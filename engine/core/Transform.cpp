@@ -9,17 +9,22 @@
 
 namespace engine {
 
+namespace {
+uint64_t g_poseStamp = 0;
+}  // namespace
+
 void Transform::MarkDirty() {
-    _version++;
-    if (_dirty) {
-        // Children of a dirty transform are dirty already, but their versions still move.
-        for (Transform* c : _children)
-            c->MarkDirty();
-        return;
-    }
+    _stamp = ++g_poseStamp;
+    MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
+    // A world pose is only ever cached below a clean parent, so a dirty transform's subtree is
+    // dirty already and the walk stops there: a bone chain set top-down costs a step per bone.
+    if (_dirty) return;
     _dirty = true;
     for (Transform* c : _children)
-        c->MarkDirty();
+        c->MarkSubtreeDirty();
 }
 
 void Transform::UpdateWorld() const {

@@ -66,14 +66,23 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling() { SetSiblingIndex(0); }
 
-    /// Bumped whenever this transform's world pose may have changed.
-    uint64_t Version() const { return _version; }
+    /// Changes whenever this transform's world pose may have changed (by itself or an ancestor).
+    uint64_t Version() const {
+        // Stamps come from one rising counter, so the newest stamp on the chain moves on any change.
+        uint64_t v = _stamp;
+        for (const Transform* p = _parent; p; p = p->_parent)
+            v = p->_stamp > v ? p->_stamp : v;
+        return v;
+    }
 
 private:
     friend class Runtime;
     friend class GameObject;
     void MarkDirty();
+    void MarkSubtreeDirty();
     void UpdateWorld() const;
+    /// Before it leaves its parent for good: keeps Version() where it was.
+    void FreezeVersion() { _stamp = Version(); }
 
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
@@ -83,8 +92,8 @@ private:
 
     mutable Matrix4 _world{1};
     mutable Quaternion _worldRotation{1, 0, 0, 0};
-    mutable bool _dirty = true;
-    uint64_t _version = 0;
+    mutable bool _dirty = true;  // a dirty transform's descendants are all dirty too
+    uint64_t _stamp = 0;         // when this transform's own pose or parent last changed
 };
 
 }  // namespace engine
