@@ -1,6 +1,8 @@
 // Local and world poses through parents; left-handed, y up, z into the screen.
+#include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/core/CoreTestSupport.h"
 
@@ -207,3 +209,103 @@ TEST_F(TransformTest, NonFiniteValuesAreRefused) {
 }
 
 }  // namespace
+
+// A bone chain: each transform 1 ahead of its parent along the parent's z.
+struct Chain {
+    Transform* a = GameObject::Create("a")->transform();
+    Transform* b = GameObject::Create("b")->transform();
+    Transform* c = GameObject::Create("c")->transform();
+    Transform* d = GameObject::Create("d")->transform();
+    Chain() {
+        b->SetParent(a, false);
+        c->SetParent(b, false);
+        d->SetParent(c, false);
+        for (Transform* t : {b, c, d})
+            t->SetLocalPosition({0, 0, 1});
+    }
+};
+
+TEST_F(TransformTest, WorldPosesFollowEveryEditWhateverWasReadBetween) {
+    Chain ch;
+    EXPECT_TRUE(Near(ch.d->Position(), {0, 0, 3}));
+    // Set top-down while part of the chain is stale: the later edits land under a stale parent.
+    ch.a->SetLocalPosition({5, 0, 0});
+    ch.b->SetLocalEulerAngles({0, 90, 0});
+    ch.c->SetLocalPosition({0, 0, 2});
+    EXPECT_TRUE(Near(ch.d->Position(), {8, 0, 1}));
+    // Only the upper part read back, then the root moved again: the unread lower part follows too.
+    ch.a->SetLocalPosition({0, 0, 0});
+    EXPECT_TRUE(Near(ch.b->Position(), {0, 0, 1}));
+    ch.a->SetLocalPosition({0, 1, 0});
+    EXPECT_TRUE(Near(ch.c->Position(), {2, 1, 1}));
+    EXPECT_TRUE(Near(ch.d->Position(), {3, 1, 1}));
+    // A re-parented subtree under a stale new parent.
+    Transform* e = GameObject::Create("e")->transform();
+    e->SetLocalPosition({0, -4, 0});
+    ch.c->SetParent(e, false);
+    EXPECT_TRUE(Near(ch.d->Position(), {0, -4, 3}));
+}
+
+TEST_F(TransformTest, VersionMovesOnEveryPoseChangeOfTheObjectOrAnAncestorOnly) {
+    Chain ch;
+    Transform* sibling = GameObject::Create("sibling")->transform();
+    sibling->SetParent(ch.b, false);
+    auto versions = [&] {
+        return std::vector<uint64_t>{ch.a->Version(), ch.b->Version(), ch.c->Version(), ch.d->Version(),
+                                     sibling->Version()};
+    };
+    auto before = versions();
+    ch.d->Position();  // reading is no change
+    EXPECT_EQ(versions(), before);
+
+    struct Edit {
+        const char* name;
+        std::function<void()> apply;
+        std::vector<bool> moved;  // a, b, c, d, sibling
+    };
+    const Edit edits[] = {
+        {"root moved",
+         [&] {
+             ch.a->SetLocalPosition({1, 0, 0});
+         },
+         {true, true, true, true, true}},
+        // The subtree is stale already from the edit before: its versions must move regardless.
+        {"middle turned while stale",
+         [&] {
+             ch.b->SetLocalEulerAngles({0, 30, 0});
+         },
+         {false, true, true, true, true}},
+        {"leaf scaled",
+         [&] {
+             ch.d->SetLocalScale({2, 2, 2});
+         },
+         {false, false, false, true, false}},
+        {"sibling moved",
+         [&] {
+             sibling->SetPosition({0, 0, 0});
+         },
+         {false, false, false, false, true}},
+        {"nothing changed", [] {}, {false, false, false, false, false}},
+        {"c set top-down after b",
+         [&] {
+             ch.b->SetLocalPositionAndRotation({0, 0, 2}, Quaternion(1, 0, 0, 0));
+             ch.c->SetLocalPosition({0, 1, 1});
+         },
+         {false, true, true, true, true}},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.name);
+        before = versions();
+        e.apply();
+        const auto after = versions();
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(after[i] != before[i], e.moved[i]) << "transform " << i;
+    }
+
+    // Moved under a parent that has not changed for a long time: still a new version.
+    Transform* still = GameObject::Create("still")->transform();
+    ch.a->SetLocalPosition({2, 0, 0});
+    const uint64_t d = ch.d->Version();
+    ch.c->SetParent(still, true);
+    EXPECT_NE(ch.d->Version(), d);
+}
