@@ -76,6 +76,7 @@ private:
     bool _shapeDirty = true;
     bool _pending = false;  // in the world's rebuild list
     int _layerBuilt = -1;
+    bool _solidBuilt = false;  // stands in Bullet as a solid (its own object or a body's shape)
     int _stillSteps = 0;  // steps a trigger on a kinematic body has not moved
     uint64_t _group = 0;  // its CollisionGroup when its own object was built, or 0
     // Whether anything on this collider's object (or its body's) takes contact events, cached

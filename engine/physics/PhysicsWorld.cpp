@@ -276,7 +276,8 @@ void PhysicsWorldImpl::RemoveJoint(Joint* j) {
 
 void PhysicsWorldImpl::MarkCollider(Collider* c) {
     dirty = true;
-    ++epoch;
+    // Only solids change what a sweep can meet; triggers come and go all the time (struck enemies).
+    if (!c->_isTrigger || c->_solidBuilt) ++epoch;
     if (!c->_pending) {
         c->_pending = true;
         pendingColliders.push_back(c);
@@ -285,7 +286,9 @@ void PhysicsWorldImpl::MarkCollider(Collider* c) {
 
 void PhysicsWorldImpl::MarkBody(Rigidbody* rb) {
     dirty = true;
-    ++epoch;
+    if (!rb->_colliders.empty() ||
+        std::any_of(rb->_attached.begin(), rb->_attached.end(), [](const Collider* c) { return !c->_isTrigger; }))
+        ++epoch;
     if (!rb->_pending) {
         rb->_pending = true;
         pendingBodies.push_back(rb);
@@ -360,6 +363,7 @@ void PhysicsWorldImpl::BuildColliderObject(Collider* c) {
     DestroyColliderObject(c);
     c->_layerBuilt = c->gameObject()->Layer();  // contact filtering reads it
     const bool own = c->_isTrigger || !c->_body;
+    if (own) c->_solidBuilt = !c->_isTrigger && c->_shape;  // a body's solids are set when it is built
     if (!own || !c->_shape) return;
     c->_group = CollisionGroup::GroupOf(c->gameObject());
     auto* o = new btCollisionObject();
@@ -415,8 +419,10 @@ void PhysicsWorldImpl::BuildBody(Rigidbody* rb) {
     btCollisionShape* oldCompound = rb->_compound;
     rb->_compound = nullptr;
     rb->_colliders = solids;
-    for (Collider* c : rb->_attached)
+    for (Collider* c : rb->_attached) {
         c->_childIndex = -1;
+        c->_solidBuilt = !c->_isTrigger && c->_shape;
+    }
     if (solids.size() == 1) {
         Vector3 p;
         Quaternion q;
