@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -57,15 +58,15 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->IsDestroying()) return t;
+        for (const CastHit& h : CastsTo<T>())
+            if (!h.object->IsDestroying()) return static_cast<T*>(h.cast);
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->IsDestroying()) out.push_back(t);
+        for (const CastHit& h : CastsTo<T>())
+            if (!h.object->IsDestroying()) out.push_back(static_cast<T*>(h.cast));
         return out;
     }
     /// Own components first, then the children depth first in hierarchy order.
@@ -119,6 +120,21 @@ private:
     // Calls `visit` on this object and its descendants (pre-order) while it returns true.
     template <class F>
     bool VisitHierarchy(bool includeInactive, F&& visit) const;
+
+    // Look-ups by type are answered from a per-type list of the components that are one, made
+    // once per change of the component list (a cast per component per look-up showed in profiles).
+    struct CastHit {
+        const Object* object;  // the component
+        void* cast;            // the component as the looked-up type
+    };
+    struct CastEntry {
+        const std::type_info* type;
+        uint32_t version;  // _componentsVersion the hits were gathered at
+        std::vector<CastHit> hits;
+    };
+    template <class T>
+    const std::vector<CastHit>& CastsTo() const;
+    mutable std::vector<CastEntry> _castCache;
     void RefreshActiveInHierarchy();
 
     std::string _name;
@@ -136,6 +152,26 @@ private:
 }  // namespace engine
 
 namespace engine {
+template <class T>
+const std::vector<GameObject::CastHit>& GameObject::CastsTo() const {
+    const std::type_info& type = typeid(T);
+    CastEntry* entry = nullptr;
+    for (CastEntry& e : _castCache)
+        if (e.type == &type) {
+            if (e.version == _componentsVersion) return e.hits;
+            entry = &e;
+            break;
+        }
+    if (!entry) entry = &_castCache.emplace_back(CastEntry{&type, 0, {}});
+    entry->hits.clear();
+    for (const auto& c : _components)
+        if (T* t = dynamic_cast<T*>(c.get()))
+            entry->hits.push_back(
+                {static_cast<const Object*>(t), const_cast<void*>(static_cast<const void*>(t))});
+    entry->version = _componentsVersion;
+    return entry->hits;
+}
+
 template <class F>
 bool GameObject::VisitHierarchy(bool includeInactive, F&& visit) const {
     if (!includeInactive && !_activeInHierarchy) return true;

@@ -74,6 +74,35 @@ TEST_F(LookupTest, MultipleComponentsOfATypeComeInTheOrderAdded) {
     EXPECT_EQ(a->GetComponent<Probe>()->Label(), "a");
 }
 
+namespace {
+class Marked : public Probe {
+public:
+    using Probe::Probe;
+};
+}  // namespace
+
+TEST_F(LookupTest, LookupsFollowComponentsAddedAndRemovedAfterEarlierLookups) {
+    // Each look-up is made before the change too, so an answer kept from before would show.
+    EXPECT_EQ(a->GetComponent<Marked>(), nullptr);
+    a->AddComponent<Marked>("m1");
+    Probe* second = a->AddComponent<Probe>("second");
+    a->AddComponent<Marked>("m2");
+    EXPECT_EQ(a->GetComponent<Marked>()->Label(), "m1");
+    EXPECT_EQ(Labels(a->GetComponents<Probe>()), "a m1 second m2");
+    EXPECT_EQ(a->GetComponents<Component>().size(), 5u);  // the Transform too
+
+    Object::DestroyImmediate(a->GetComponent<Marked>());
+    EXPECT_EQ(a->GetComponent<Marked>()->Label(), "m2");
+    Object::Destroy(second);  // marked at once, removed at the end of the frame
+    EXPECT_EQ(Labels(a->GetComponents<Probe>()), "a m2");
+    runtime.Tick(0.125f);
+    EXPECT_EQ(Labels(a->GetComponents<Probe>()), "a m2");
+    Object::DestroyImmediate(a->GetComponent<Marked>());
+    EXPECT_EQ(a->GetComponent<Marked>(), nullptr);
+    EXPECT_EQ(Labels(a->GetComponents<Probe>()), "a");
+    EXPECT_EQ(a->GetComponent<Transform>(), a->transform());
+}
+
 TEST_F(LookupTest, FindObjectsOfTypeSkipsInactiveObjectsUnlessAsked) {
     a->SetActive(false);
     EXPECT_EQ(Labels(runtime.FindObjectsOfType<Probe>()), "r b b1");
