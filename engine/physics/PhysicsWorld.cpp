@@ -1676,6 +1676,7 @@ void PhysicsWorld::AfterLateUpdate() {
         rb->_showSynced = rb->_rb && !rb->_isKinematic && rb->transform()->Version() == rb->_writtenVersion;
     for (Rigidbody* rb : bodies) {  // parents first, so each child's own pose is the one that stands
         if (!rb->_showSynced || !interpolated(rb)) continue;  // moved by game code: shown as it is
+        if (!rb->_rb->isActive()) continue;  // asleep: its last two poses are one
         const btTransform& pose = rb->_rb->getWorldTransform();
         const Vector3 p = glm::mix(rb->_previousPosition, FromBt(pose.getOrigin()), alpha);
         const Quaternion q = glm::slerp(rb->_previousRotation, FromBt(pose.getRotation()), alpha);
