@@ -73,6 +73,10 @@ struct Animator::LayerRuntime {
         std::vector<int> parameters;  // per condition; -1: missing
     };
     std::vector<Resolved> transitions;  // the layer's transitions, names resolved once
+    // Per state: the clip it had when bound and that clip's binding slots, so sampling needs no
+    // map look-up while the state keeps its clip.
+    std::vector<const AnimationClip*> boundClip;
+    std::vector<const std::vector<int>*> boundMap;
 };
 
 namespace {
@@ -84,6 +88,9 @@ struct Animator::TransformTarget {
     Ref<Transform> transform;
     Vector3 pos{0}, euler{0}, scale{1};
     Quaternion lastRotation{1, 0, 0, 0};
+    // Euler angles as read during one evaluation: its three angle bindings convert once.
+    mutable Vector3 readEuler{0};
+    mutable unsigned readPass = 0;
     bool eulerKnown = false;
     bool dirtyPos = false, dirtyRot = false, dirtyScale = false;
 };
@@ -341,6 +348,19 @@ void Animator::BindClips() {
                 map.push_back(BindingFor(c.path, c.property));
             _clipBindings[clip] = std::move(map);
         }
+    for (size_t li = 0; li < _layers.size() && li < _built->layers.size(); ++li) {
+        LayerRuntime& r = _layers[li];
+        const AnimatorLayer& l = _built->layers[li];
+        r.boundClip.assign(l.states.size(), nullptr);
+        r.boundMap.assign(l.states.size(), nullptr);
+        for (size_t si = 0; si < l.states.size(); ++si)
+            if (const AnimationClip* clip = l.states[si].clip.Get()) {
+                auto it = _clipBindings.find(clip);
+                if (it == _clipBindings.end()) continue;
+                r.boundClip[si] = clip;
+                r.boundMap[si] = &it->second;  // map nodes stay put until the next Build
+            }
+    }
     const size_t n = _bindings.size();
     _values.assign(n, 0);
     _layerA.assign(n, 0);
@@ -374,8 +394,17 @@ float Animator::GetValue(const Binding& b) const {
                 return t->LocalScale().z;
             default: {
                 // Euler angles read back from what was written when nobody else turned it since.
-                Vector3 e =
-                    tt.eulerKnown && t->LocalRotation() == tt.lastRotation ? tt.euler : t->LocalEulerAngles();
+                Vector3 e;
+                if (_readPass != 0 && tt.readPass == _readPass) {
+                    e = tt.readEuler;
+                } else {
+                    e = tt.eulerKnown && t->LocalRotation() == tt.lastRotation ? tt.euler
+                                                                               : t->LocalEulerAngles();
+                    if (_readPass != 0) {
+                        tt.readEuler = e;
+                        tt.readPass = _readPass;
+                    }
+                }
                 for (int k = 0; k < 3; ++k)
                     if (e[k] > 180) e[k] -= 360;
                 return b.prop == AnimProp::RotX ? e.x : (b.prop == AnimProp::RotY ? e.y : e.z);
@@ -910,6 +939,8 @@ void Animator::Evaluate() {
     const size_t n = _bindings.size();
     if (n == 0) return;
     std::fill(_has.begin(), _has.end(), 0);
+    // Nothing is written while the layers are read, so each transform's angles are read once.
+    _readPass = ++_readPasses != 0 ? _readPasses : ++_readPasses;
     for (int li = 0; li < LayerCount(); ++li) {
         const LayerRuntime& r = _layers[static_cast<size_t>(li)];
         const AnimatorLayer& layer = _built->layers[static_cast<size_t>(li)];
@@ -930,7 +961,10 @@ void Animator::Evaluate() {
                 t = std::fmod(std::max(0.0f, time), len);
             else
                 t = std::clamp(time, 0.0f, len);
-            const auto& map = _clipBindings[clip];
+            const std::vector<int>& map = static_cast<size_t>(state) < r.boundClip.size() &&
+                                                  r.boundClip[static_cast<size_t>(state)] == clip
+                                              ? *r.boundMap[static_cast<size_t>(state)]
+                                              : _clipBindings[clip];
             for (size_t k = 0; k < clip->curves.size() && k < map.size(); ++k) {
                 const int b = map[k];
                 if (b < 0 || !_bindings[static_cast<size_t>(b)].allowedByLayer[static_cast<size_t>(li)])
@@ -956,6 +990,7 @@ void Animator::Evaluate() {
             _has[b] = 1;
         }
     }
+    _readPass = 0;
     for (size_t b = 0; b < n; ++b)
         if (_has[b]) SetValue(_bindings[b], _values[b]);
     for (auto& t : _transforms) {

@@ -157,6 +157,8 @@ private:
     const AnimatorController* _built = nullptr;
     bool _resetOnEnable = false;
     bool _defaultsCaptured = false;
+    unsigned _readPass = 0;  // while the layers are read in Evaluate: this pass's number, else 0
+    unsigned _readPasses = 0;
     unsigned _generation = 0;  // bumped by controller changes, so a callback that swaps it ends the step
 };
 
