@@ -286,8 +286,8 @@ void PhysicsWorldImpl::MarkCollider(Collider* c) {
 
 void PhysicsWorldImpl::MarkBody(Rigidbody* rb) {
     dirty = true;
-    if (!rb->_colliders.empty() ||
-        std::any_of(rb->_attached.begin(), rb->_attached.end(), [](const Collider* c) { return !c->_isTrigger; }))
+    if (!rb->_colliders.empty() || std::any_of(rb->_attached.begin(), rb->_attached.end(),
+                                               [](const Collider* c) { return !c->_isTrigger; }))
         ++epoch;
     if (!rb->_pending) {
         rb->_pending = true;
@@ -765,15 +765,17 @@ void PhysicsWorldImpl::SyncBeforeStep(float step) {
         btCollisionObject* o = c->_object;
         if (!o) continue;
         const uint64_t v = c->transform()->Version();
+        // A trigger riding a kinematic body, and a static solid, sleep while they stay where they are
+        // and wake when game code moves them, so that what they are moved into (asleep itself, or
+        // static) still meets them. Other triggers stay awake throughout.
+        const bool sleeps = c->_isTrigger ? c->_body && c->_body->_isKinematic : !c->_body;
         if (v == c->_syncedVersion) {
-            // So does a trigger that rides a kinematic body and has stopped with it.
-            if (c->_isTrigger && c->_body && c->_body->_isKinematic && ++c->_stillSteps == kStillStepsToSleep)
-                o->forceActivationState(ISLAND_SLEEPING);
+            if (sleeps && ++c->_stillSteps == kStillStepsToSleep) o->forceActivationState(ISLAND_SLEEPING);
             continue;
         }
         c->_syncedVersion = v;
         c->_stillSteps = 0;
-        if (c->_isTrigger && !o->isActive()) o->forceActivationState(DISABLE_DEACTIVATION);
+        if (sleeps && !o->isActive()) o->forceActivationState(DISABLE_DEACTIVATION);
         if (!Near(AbsScale(c->transform()), c->_shapeScale)) {
             c->_shapeDirty = true;
             MarkCollider(c);
@@ -1676,7 +1678,7 @@ void PhysicsWorld::AfterLateUpdate() {
         rb->_showSynced = rb->_rb && !rb->_isKinematic && rb->transform()->Version() == rb->_writtenVersion;
     for (Rigidbody* rb : bodies) {  // parents first, so each child's own pose is the one that stands
         if (!rb->_showSynced || !interpolated(rb)) continue;  // moved by game code: shown as it is
-        if (!rb->_rb->isActive()) continue;  // asleep: its last two poses are one
+        if (!rb->_rb->isActive()) continue;                   // asleep: its last two poses are one
         const btTransform& pose = rb->_rb->getWorldTransform();
         const Vector3 p = glm::mix(rb->_previousPosition, FromBt(pose.getOrigin()), alpha);
         const Quaternion q = glm::slerp(rb->_previousRotation, FromBt(pose.getRotation()), alpha);

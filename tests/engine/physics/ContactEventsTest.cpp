@@ -103,6 +103,23 @@ TEST_F(ContactEvents, DynamicBodyEnteringKinematicTriggerStaysTenSteps) {
     EXPECT_EQ(zoneLog->all.collisionEnter + ballLog->all.collisionEnter, 0);
 }
 
+TEST_F(ContactEvents, AStillKinematicTriggerHearsWhatGameCodeMovesIntoIt) {
+    // The trigger rides a kinematic body that has not moved (both asleep); a static collider and a
+    // kinematic body are then moved into it by game code, each one at a time.
+    BoxCollider* zone = Box("Zone", {0, 0, 0}, Vector3(2), Kind::Kinematic, true);
+    auto* zoneLog = zone->gameObject()->AddComponent<Recorder>();
+    BoxCollider* wall = Box("Wall", {10, 0, 0}, Vector3(1), Kind::Static);
+    BoxCollider* paddle = Box("Paddle", {-10, 0, 0}, Vector3(1), Kind::Kinematic);
+    Step(20);
+    ASSERT_TRUE(zone->GetComponent<Rigidbody>()->IsSleeping());
+    wall->transform()->SetPosition({0.5f, 0, 0});
+    Step(3);
+    EXPECT_EQ(zoneLog->byOther["Wall"].triggerEnter, 1);
+    paddle->transform()->SetPosition({-0.5f, 0, 0});
+    Step(3);
+    EXPECT_EQ(zoneLog->byOther["Paddle"].triggerEnter, 1);
+}
+
 TEST_F(ContactEvents, ChildColliderReportsToItsObjectAndTheBodyObject) {
     GameObject* root = Object("Root", {0, 0.45f, 0});
     AddBody(root, Kind::Dynamic, true);
