@@ -111,6 +111,9 @@ struct TypeInfo {
     std::string name;
     std::type_index cppType = typeid(void);
     bool isComponent = false;
+    /// A component type that overrides one of the contact hooks (trigger or collision, enter, stay or
+    /// exit). The physics skips contacts that no component on either side would hear.
+    bool handlesContacts = false;
     std::vector<FieldInfo> fields;  // base fields first
     std::vector<const TypeInfo*> bases;
     std::function<std::unique_ptr<Component>()> createComponent;
@@ -287,12 +290,26 @@ const TypeInfo* TypeRegistry::Describe() {
     return &info;
 }
 
+namespace detail {
+// A hook a type does not declare anywhere below Component names Component's own member.
+template <class T>
+constexpr bool HandlesContacts() {
+    return !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider*)> ||
+           !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider*)> ||
+           !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider*)> ||
+           !std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)> ||
+           !std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)> ||
+           !std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>;
+}
+}  // namespace detail
+
 template <class T>
 TypeInfo& TypeRegistry::AddComponent(const std::string& name) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
     const TypeInfo* info = Describe<T>();
     TypeInfo& mutableInfo = *_byType.at(typeid(T));
     Rename(mutableInfo, name);
+    mutableInfo.handlesContacts = detail::HandlesContacts<T>();
     (void)info;
     return mutableInfo;
 }

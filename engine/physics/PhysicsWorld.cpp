@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include <filesystem>
+#include <typeindex>
 
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/content/ContentLibrary.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -78,7 +80,7 @@ struct PairFilter final : btOverlapFilterCallback {
                 d.trigger = c->IsTrigger();
                 d.group = PhysicsWorldImpl::GroupOf(c);
                 d.owner = c->transform();
-                if (dynamic_cast<const CharacterController*>(c)) d.controller = d.owner;
+                if (PhysicsWorldImpl::IsController(c)) d.controller = d.owner;
                 break;
             }
             default:
@@ -87,6 +89,16 @@ struct PairFilter final : btOverlapFilterCallback {
         return d;
     }
 };
+
+// A pair that pushes nothing (a trigger is in it, or neither side is dynamic) is only worked out for its
+// contact events: while no component on either side takes them, Bullet leaves it alone. The flags are
+// refreshed before each step.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (o0->getUserIndex2() == 0 && o1->getUserIndex2() == 0 && !dispatcher.needsResponse(o0, o1)) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 class DebugDrawer final : public btIDebugDraw {
 public:
@@ -142,6 +154,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& o, PhysicsSettings s)
     }
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    dispatcher->setNearCallback(NearCallback);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
@@ -861,6 +874,7 @@ void PhysicsWorldImpl::Step(float step) {
         if (!j->_acting) MarkJoint(j);
     SyncBeforeStep(step);
     Flush();
+    MarkListeners();  // for the pairs Bullet may leave alone in this step
     ApplySprings(step);
     const auto bulletStart = std::chrono::steady_clock::now();
     world->stepSimulation(step, 0, step);
@@ -909,9 +923,17 @@ static Vector3 ImpactVelocity(const Rigidbody* rb) {
 }
 
 namespace {
+// A component takes contact events unless it says it doesn't or its registered type overrides none of
+// the contact hooks (an unregistered type is taken at its word).
+bool TakesContacts(const Component& c) {
+    if (!c.ReceivesContacts()) return false;
+    const TypeInfo* type = TypeRegistry::Instance().Find(std::type_index(typeid(c)));
+    return !type || type->handlesContacts;
+}
+
 bool CarriesListener(const GameObject* go) {
     for (const auto& c : go->Components())
-        if (c->ReceivesContacts()) return true;
+        if (TakesContacts(*c)) return true;
     return false;
 }
 }  // namespace

@@ -92,6 +92,8 @@ struct PhysicsWorldImpl {
     /// The CollisionGroup a body or collider object was built in, or 0.
     static uint64_t GroupOf(const Rigidbody* rb) { return rb->_group; }
     static uint64_t GroupOf(const Collider* c) { return c->_group; }
+    /// A character controller (the only collider that stands apart from bodies above it).
+    static bool IsController(const Collider* c) { return c->StandsAlone(); }
     bool HitTriggers(QueryTriggerInteraction q) const {
         return q == QueryTriggerInteraction::UseGlobal ? settings.queriesHitTriggers
                                                        : q == QueryTriggerInteraction::Collide;

@@ -1,5 +1,6 @@
 // Which pairs report, and the enter / stay / exit sequence each pair kind produces.
 #include "PhysicsFixture.h"
+#include "engine/content/Reflection.h"
 
 namespace physics_test {
 namespace {
@@ -235,6 +236,44 @@ TEST_F(ContactEvents, DisabledColliderStopsReportingAndRestarts) {
 // Pairs with no listener on either side are not tracked at all; a listener that arrives later must
 // still be found, on the collider's own object or on the body's object above it, and the contact
 // starts for it with an enter. A contact already tracked for another listener goes on as it was.
+// Registered component types: one without contact hooks, one that takes trigger entries, and one that
+// inherits that hook.
+class Quiet : public Component {
+public:
+    static void Reflect(TypeBuilder<Quiet>&) {}
+};
+class Hearing : public Component {
+public:
+    void OnTriggerEnter(Collider*) override { ++entered; }
+    int entered = 0;
+    static void Reflect(TypeBuilder<Hearing>&) {}
+};
+class HearingToo : public Hearing {
+public:
+    static void Reflect(TypeBuilder<HearingToo>&) {}
+};
+
+TEST(ContactHooks, ATypeHandlesContactsWhenItOrABaseOverridesAHook) {
+    EXPECT_FALSE(detail::HandlesContacts<Quiet>());
+    EXPECT_TRUE(detail::HandlesContacts<Hearing>());
+    EXPECT_TRUE(detail::HandlesContacts<HearingToo>());
+    EXPECT_TRUE(detail::HandlesContacts<Recorder>());
+}
+
+TEST_F(ContactEvents, ATriggerPairNobodyHearsIsLeftToItselfUntilSomebodyListens) {
+    TypeRegistry::Instance().AddComponent<Quiet>("ContactEventsTest.Quiet");
+    TypeRegistry::Instance().AddComponent<Hearing>("ContactEventsTest.Hearing");
+    BoxCollider* zone = Box("Zone", {0, 0, 0}, Vector3(2), Kind::Static, true);
+    Box("Block", {0.5f, 0, 0}, Vector3(1), Kind::Static);
+    zone->gameObject()->AddComponent<Quiet>();
+    Step(3);
+    EXPECT_EQ(world->ManifoldCount(), 0) << "a trigger overlap nobody takes events for is not worked out";
+    auto* ears = zone->gameObject()->AddComponent<Hearing>();
+    Step(2);
+    EXPECT_EQ(world->ManifoldCount(), 1);
+    EXPECT_EQ(ears->entered, 1) << "the overlap is heard from the first step with a listener";
+}
+
 TEST_F(ContactEvents, ListenersAddedLaterHearTheContactFromTheNextStep) {
     GameObject* root = Object("Root", {0, 0.45f, 0});
     AddBody(root, Kind::Dynamic, true);
