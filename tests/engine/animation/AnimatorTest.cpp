@@ -82,6 +82,21 @@ protected:
         return a;
     }
     float X() const { return go->transform()->LocalPosition().x; }
+    /// A camera at z -10 looking along +z at the origin.
+    static GameObject* Eye() {
+        GameObject* eye = GameObject::Create("Camera");
+        eye->transform()->SetPosition({0, 0, -10});
+        eye->AddComponent<Camera>();
+        return eye;
+    }
+    /// An animator playing one clip, set to cull.
+    Animator* Culling(std::shared_ptr<AnimationClip> clip) {
+        auto c = std::make_shared<AnimatorController>();
+        c->AddLayer("Base Layer").AddState("Play", std::move(clip));
+        Animator* a = Make(c);
+        a->SetCullingMode(AnimatorCullingMode::CullUpdateTransforms);
+        return a;
+    }
 
     Runtime rt;
     GameObject* go = GameObject::Create("animated");
@@ -358,17 +373,12 @@ TEST_F(AnimatorFixture, ClipsAnimateInterfaceAlphaAndTheActiveFlag) {
 }
 
 TEST_F(AnimatorFixture, CullingLeavesAPoseOffTheScreenAloneWhileItsStatesRun) {
-    GameObject* eye = GameObject::Create("Camera");
-    eye->transform()->SetPosition({0, 0, -10});  // looking along +z at the origin
-    eye->AddComponent<Camera>();
+    GameObject* eye = Eye();
     GameObject* arm = GameObject::Create("Arm");
     arm->transform()->SetParent(go->transform(), false);
     auto raise = std::make_shared<AnimationClip>();
     raise->Curve("Arm", "localPosition.y", {{0, 0}, {1, 1}});
-    auto c = std::make_shared<AnimatorController>();
-    c->AddLayer("Base Layer").AddState("Raise", raise);
-    Animator* a = Make(c);
-    a->SetCullingMode(AnimatorCullingMode::CullUpdateTransforms);
+    Animator* a = Culling(raise);
     auto armY = [&] { return arm->transform()->LocalPosition().y; };
 
     a->Update(0.5f);
@@ -398,17 +408,12 @@ TEST_F(AnimatorFixture, CullingLeavesAPoseOffTheScreenAloneWhileItsStatesRun) {
 }
 
 TEST_F(AnimatorFixture, CullingNeverHoldsBackPropertiesOtherThanTransforms) {
-    GameObject* eye = GameObject::Create("Camera");
-    eye->transform()->SetPosition({0, 0, -10});
-    eye->AddComponent<Camera>();
+    Eye();
     go->transform()->SetPosition({100, 0, 0});
     auto* group = go->AddComponent<CanvasGroup>();
     auto fade = std::make_shared<AnimationClip>();
     fade->Curve("", "alpha", {{0, 0}, {1, 1}});
-    auto c = std::make_shared<AnimatorController>();
-    c->AddLayer("Base Layer").AddState("Fade", fade);
-    Animator* a = Make(c);
-    a->SetCullingMode(AnimatorCullingMode::CullUpdateTransforms);
+    Animator* a = Culling(fade);
     a->Update(0.5f);
     EXPECT_FALSE(a->Culled());
     EXPECT_NEAR(group->Alpha(), 0.5f, 1e-4f);
