@@ -560,7 +560,7 @@ void PhysicsWorldImpl::ApplyCcd(Rigidbody* rb) {
     const btVector3 half = (mx - mn) * 0.5f;
     const float smallest = std::max(0.01f, std::min({half.x(), half.y(), half.z()}));
     // Moving less than its own half thickness in a step, a body cannot pass through anything, so the
-    // sweeps start above that (a fifth of the bodies in a fight fewer than at half of it).
+    // sweeps start above that (about a quarter fewer bodies in a fight than at half of it).
     b->setCcdMotionThreshold(smallest);
     b->setCcdSweptSphereRadius(smallest * 0.8f);
 }
@@ -736,7 +736,7 @@ void PhysicsWorldImpl::Flush() {
 // ======================================================================= stepping
 
 namespace {
-// Steps a kinematic body (or a trigger riding one) stays unmoved before it sleeps.
+// Steps a kinematic body, a trigger riding one or a static solid stays unmoved before it sleeps.
 constexpr int kStillStepsToSleep = 2;
 }  // namespace
 
@@ -752,7 +752,7 @@ void PhysicsWorldImpl::SyncBeforeStep(float step) {
                 b->setWorldTransform(ToBt(t->Position(), t->Rotation()));
                 rb->_stillSteps = 0;
                 if (!b->isActive()) b->forceActivationState(DISABLE_DEACTIVATION);
-            } else if (++rb->_stillSteps == kStillStepsToSleep) {
+            } else if (rb->_stillSteps < kStillStepsToSleep && ++rb->_stillSteps == kStillStepsToSleep) {
                 // A kinematic body left where it is (an enemy posed off the screen) sleeps: it stops
                 // costing a bounds update and its pairs with sleeping or static objects are skipped.
                 b->forceActivationState(ISLAND_SLEEPING);
@@ -783,7 +783,8 @@ void PhysicsWorldImpl::SyncBeforeStep(float step) {
         // static) still meets them. Other triggers stay awake throughout.
         const bool sleeps = c->_isTrigger ? c->_body && c->_body->_isKinematic : !c->_body;
         if (v == c->_syncedVersion) {
-            if (sleeps && ++c->_stillSteps == kStillStepsToSleep) o->forceActivationState(ISLAND_SLEEPING);
+            if (sleeps && c->_stillSteps < kStillStepsToSleep && ++c->_stillSteps == kStillStepsToSleep)
+                o->forceActivationState(ISLAND_SLEEPING);
             continue;
         }
         c->_syncedVersion = v;
