@@ -9,12 +9,8 @@
 
 namespace engine {
 
-namespace {
-uint64_t g_poseStamp = 0;
-}  // namespace
-
 void Transform::MarkDirty() {
-    _stamp = ++g_poseStamp;
+    _stamp = ++s_poseStamp;
     MarkSubtreeDirty();
 }
 

@@ -68,10 +68,14 @@ public:
 
     /// Changes whenever this transform's world pose may have changed (by itself or an ancestor).
     uint64_t Version() const {
-        // Stamps come from one rising counter, so the newest stamp on the chain moves on any change.
+        // Stamps come from one rising counter, so the newest stamp on the chain moves on any change;
+        // while no pose anywhere has changed, the last answer stands.
+        if (_versionAt == s_poseStamp) return _version;
         uint64_t v = _stamp;
         for (const Transform* p = _parent; p; p = p->_parent)
             v = p->_stamp > v ? p->_stamp : v;
+        _version = v;
+        _versionAt = s_poseStamp;
         return v;
     }
 
@@ -92,8 +96,11 @@ private:
 
     mutable Matrix4 _world{1};
     mutable Quaternion _worldRotation{1, 0, 0, 0};
-    mutable bool _dirty = true;  // a dirty transform's descendants are all dirty too
-    uint64_t _stamp = 0;         // when this transform's own pose or parent last changed
+    mutable bool _dirty = true;              // a dirty transform's descendants are all dirty too
+    mutable uint64_t _version = 0;           // Version() as last worked out ...
+    mutable uint64_t _versionAt = 0;         // ... when the counter stood here
+    static inline uint64_t s_poseStamp = 0;  // the rising counter of pose changes
+    uint64_t _stamp = 0;                     // when this transform's own pose or parent last changed
 };
 
 }  // namespace engine
