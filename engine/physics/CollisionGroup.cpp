@@ -7,9 +7,7 @@ namespace engine {
 
 uint64_t CollisionGroup::GroupOf(const GameObject* object) {
     for (const GameObject* g = object; g; g = g->ParentObject())
-        for (const auto& c : g->Components())
-            if (auto* group = dynamic_cast<const CollisionGroup*>(c.get()); group && !group->IsDestroying())
-                return group->InstanceId();
+        if (const auto* group = g->GetComponent<CollisionGroup>()) return group->InstanceId();
     return 0;
 }
 
