@@ -170,6 +170,13 @@ protected:
     std::filesystem::path out;
 };
 
+size_t DifferingBytes(const Capture& a, const Capture& b) {
+    size_t differing = 0;
+    for (size_t i = 0; i < a.picture.rgba.size() && i < b.picture.rgba.size(); ++i)
+        if (a.picture.rgba[i] != b.picture.rgba[i]) ++differing;
+    return differing;
+}
+
 }  // namespace
 
 TEST_F(CullingVisualTest, SkippedMeshesLeaveEveryPixelAsItWas) {
@@ -186,10 +193,7 @@ TEST_F(CullingVisualTest, SkippedMeshesLeaveEveryPixelAsItWas) {
     EXPECT_EQ(all.meshes - culled.meshes, culled.culled);
 
     ASSERT_EQ(all.picture.rgba.size(), culled.picture.rgba.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < all.picture.rgba.size(); ++i)
-        if (all.picture.rgba[i] != culled.picture.rgba[i]) ++differing;
-    EXPECT_EQ(differing, 0u) << "bytes of the capture changed by skipping meshes";
+    EXPECT_EQ(DifferingBytes(all, culled), 0u) << "bytes of the capture changed by skipping meshes";
     // The mesh on the edge really shows: the captures with and without the added meshes differ.
     EXPECT_NE(plain.picture.rgba, culled.picture.rgba);
 }
@@ -212,9 +216,7 @@ TEST_F(CullingVisualTest, SkippedLinesTrailsAndParticlesLeaveEveryPixelAsItWas) 
     EXPECT_EQ(all.particles - culled.particles, 3) << "the far system's three sprites";
 
     ASSERT_EQ(all.picture.rgba.size(), culled.picture.rgba.size());
-    size_t differing = 0;
-    for (size_t i = 0; i < all.picture.rgba.size(); ++i)
-        if (all.picture.rgba[i] != culled.picture.rgba[i]) ++differing;
-    EXPECT_EQ(differing, 0u) << "bytes of the capture changed by skipping lines, trails or particles";
+    EXPECT_EQ(DifferingBytes(all, culled), 0u)
+        << "bytes of the capture changed by skipping lines, trails or particles";
     EXPECT_NE(plain.picture.rgba, culled.picture.rgba);
 }
