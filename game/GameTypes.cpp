@@ -19,6 +19,7 @@
 #include "game/Pools/ElementsPool.h"
 #include "game/Pools/Pool.h"
 #include "game/Projectiles/ProjectileTypes.h"
+#include "game/Save/SaveTypes.h"
 #include "game/Units/Behavior/BehaviorTypes.h"
 #include "game/Traps/TrapTypes.h"
 #include "game/Units/UnitTypes.h"
@@ -66,6 +67,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterProjectileTypes(r);
     // Level flow, time, camera, effects, skins
     RegisterLevelFlowTypes(r);
+    RegisterSaveTypes(r);
     // Touch input, webs, ropes and limbs
     RegisterWebTypes(r);
     // Traps, buttons and doors
