@@ -13,6 +13,14 @@ void PanelsController::OnDestroy() {
     if (_instance.Get() == this) _instance.Reset();
 }
 
+ShowHidePanel* PanelsController::CurrentPanel() const {
+    return _currentPanel.Get();
+}
+
+void PanelsController::RemoveCurrentPanel() {
+    _currentPanel.Reset();
+}
+
 void PanelsController::SetCurrentPanel(ShowHidePanel* panel) {
     _allowdToHide = false;
     StopCoroutine(_allowRoutine);

@@ -26,8 +26,8 @@ public:
     /// Hides the current panel once it may be hidden; true when a panel was hidden.
     bool HideCurrentPanel();
     /// Forgets the current panel.
-    void RemoveCurrentPanel() { _currentPanel.Reset(); }
-    ShowHidePanel* CurrentPanel() const { return _currentPanel.Get(); }
+    void RemoveCurrentPanel();
+    ShowHidePanel* CurrentPanel() const;
     bool AllowedToHide() const { return _allowdToHide; }
 
     static void Reflect(engine::TypeBuilder<PanelsController>&) {}
