@@ -111,6 +111,7 @@ void LevelController::OnBossDie(Unit* unit) {
     });
     if (!_bosses.empty()) return;
     _levelIsFinished = true;
+    _levelIsWon = true;
     ResetTimeScale();
     Record("LevelWin");
     LevelWin.Invoke();
@@ -124,6 +125,7 @@ void LevelController::OnPrisonDestroyed() {
         if (cam && girl && girl->CameraTransform()) cam->SetTargetTransform(girl->CameraTransform());
     }
     _levelIsFinished = true;
+    _levelIsWon = true;
     ResetTimeScale();
     Record("LevelWin");
     LevelWin.Invoke();
