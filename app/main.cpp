@@ -15,9 +15,9 @@
 #include "engine/platform/Application.h"
 #include "engine/storage/DataFolder.h"
 #include "game/Bot/AutoplayBot.h"
-#include "game/GameTypes.h"
 #include "game/Frame/PlatformSelector.h"
 #include "game/GameManager/LevelManager.h"
+#include "game/GameTypes.h"
 #include "game/Tools/LevelPlan.h"
 #include "game/Tools/PoseRecorder.h"
 
@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
     check->add_option("DIR", checkDir, "Content folder to check (default: the game's own)");
     int planFrom = 1, planTo = 0;
     CLI::App* levels = app.add_subcommand(
-        "levels", "Print the scene each level number loads and the boss predicted (LEVEL INDEX KIND NAME NEXTBOSS)");
+        "levels",
+        "Print the scene each level number loads and the boss predicted (LEVEL INDEX KIND NAME NEXTBOSS)");
     levels->fallthrough();
     levels->add_option("FROM", planFrom, "First level number (default 1)")->check(CLI::Range(1, 1000000));
     levels->add_option("TO", planTo, "Last level number (default FROM + 29)")->check(CLI::Range(1, 1000000));
@@ -148,7 +149,8 @@ int main(int argc, char** argv) {
         const auto plan = game::PlanLevels(library, planFrom, planTo, error);
         if (!error.empty()) return Fail(1, error);
         for (const auto& l : plan)
-            std::printf("%d %d %s %s %s\n", l.level, l.index, l.kind.c_str(), l.name.c_str(), l.nextBoss.c_str());
+            std::printf("%d %d %s %s %s\n", l.level, l.index, l.kind.c_str(), l.name.c_str(),
+                        l.nextBoss.c_str());
         return 0;
     }
     if (listScenes) {
@@ -176,7 +178,8 @@ int main(int argc, char** argv) {
     run.headless = !windowed;
     engine::Random::InitState(seed);
     game::LevelManager::SetLaunchLevel(testLevel);
-    game::PlatformSelector::SetLaunchPlatform(platform == "ios" ? game::PlatformType::IOS : game::PlatformType::Android);
+    game::PlatformSelector::SetLaunchPlatform(platform == "ios" ? game::PlatformType::IOS
+                                                                : game::PlatformType::Android);
 
     int code = 0;
     {

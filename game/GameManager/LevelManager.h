@@ -63,6 +63,9 @@ public:
     int SceneCount() const;
     void SetSceneCount(int count) { _sceneCount = count; }
     const GameSettings* Settings() const { return _gameSettings.Get(); }
+    /// The settings and tables, as content sets them (tools and tests build a manager in code).
+    void SetSettings(engine::Asset<GameSettings> settings) { _gameSettings = std::move(settings); }
+    void SetLevels(game::Levels* levels);
 
     static void Reflect(engine::TypeBuilder<LevelManager>& t);
 
