@@ -13,10 +13,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Overlay.h"
 #include "engine/storage/DataFolder.h"
 #include "game/Bot/AutoplayBot.h"
 #include "game/Frame/PlatformSelector.h"
 #include "game/GameManager/LevelManager.h"
+#include "game/Save/SaveManager.h"
 #include "game/GameTypes.h"
 #include "game/Tools/LevelPlan.h"
 #include "game/Tools/PoseRecorder.h"
@@ -111,6 +113,7 @@ int main(int argc, char** argv) {
 
     engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
     game::RegisterGameTypes(engine::TypeRegistry::Instance());
+    engine::Overlay::AddTool("Delete all saves", &game::SaveManager::RemoveSaves);
 
     if (check->parsed()) {
         engine::ContentLibrary library(checkDir.empty() ? DefaultContentDir(argv[0])
