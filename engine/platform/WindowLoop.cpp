@@ -215,6 +215,8 @@ int RunWindowLoop(Runtime& runtime, const RunOptions& options, const WindowLoopS
                 DebugLines::SetVisible(!DebugLines::Visible());
                 continue;
             }
+            // Developer tools' keys come before the overlay, so they work while it is open and has focus.
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && Overlay::RunToolKey(MapKey(e.key.keysym.sym))) continue;
             if (overlay.ProcessEvent(e)) continue;
             switch (e.type) {
                 case SDL_QUIT:
