@@ -13,11 +13,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DemoSdk.h"
 #include "engine/platform/Overlay.h"
 #include "engine/storage/DataFolder.h"
 #include "game/Bot/AutoplayBot.h"
 #include "game/Frame/PlatformSelector.h"
 #include "game/GameManager/LevelManager.h"
+#include "game/SDKIntegration/ScreenshotTaker.h"
 #include "game/Save/SaveManager.h"
 #include "game/GameTypes.h"
 #include "game/Tools/LevelPlan.h"
@@ -82,6 +84,10 @@ int main(int argc, char** argv) {
     std::string platform = "android";
     app.add_option("--platform", platform, "Phone platform the run plays as: android (default) or ios")
         ->check(CLI::IsMember({"android", "ios"}));
+    std::string ads = "demo";
+    app.add_option("--ads", ads,
+                   "Advertisements: demo (default: test advertisements on screen) or offline (none ever ready)")
+        ->check(CLI::IsMember({"offline", "demo"}));
     app.add_flag("--list-scenes", listScenes, "Print the build's scenes (INDEX KIND NAME) and exit");
     CLI::App* check = app.add_subcommand("check-content", "Check every content file and print each fault");
     check->add_option("DIR", checkDir, "Content folder to check (default: the game's own)");
@@ -184,11 +190,18 @@ int main(int argc, char** argv) {
     game::PlatformSelector::SetLaunchPlatform(platform == "ios" ? game::PlatformType::IOS
                                                                 : game::PlatformType::Android);
 
+    game::ScreenshotTaker::Install(library);
+    if (ads == "demo")
+        engine::Sdk::Use(std::make_unique<engine::DemoSdk>());
+    else
+        engine::Sdk::Use(std::make_unique<engine::OfflineSdk>());
+
     int code = 0;
     {
         engine::Runtime runtime;
         runtime.SetSceneLoader(library.Loader());
         engine::InstallSubsystems(runtime, run);
+        engine::DemoSdk::Install(runtime);
         if (autoplay) game::AutoplayBot::Install(runtime);
         if (!runtime.LoadSceneNow(scene)) {
             code = Fail(1, "scene " + std::to_string(scene) + " (" + library.Scenes()[scene].path +
@@ -197,6 +210,7 @@ int main(int argc, char** argv) {
             code = windowed ? engine::RunWindowed(runtime, run) : engine::RunHeadless(runtime, run);
         }
     }
+    engine::Sdk::Use(nullptr);
     engine::EventLog::CloseFile();
     return code;
 }

@@ -22,6 +22,7 @@
 #include "game/Projectiles/ProjectileTypes.h"
 #include "game/Save/SaveTypes.h"
 #include "game/Traps/TrapTypes.h"
+#include "game/SDKIntegration/SdkTypes.h"
 #include "game/Units/Behavior/BehaviorTypes.h"
 #include "game/Units/UnitTypes.h"
 #include "game/Weapons/WeaponsTypes.h"
@@ -76,6 +77,8 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterDecorTypes(r);
     // Screens, panels, buttons, interface motion and guidance
     RegisterInterfaceTypes(r);
+    // Advertising, analytics, notifications and the screenshot tool
+    RegisterSdkTypes(r);
 }
 
 }  // namespace game

@@ -8,6 +8,9 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSubsystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/DemoSdk.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "game/BController/BehaviourController.h"
@@ -79,6 +82,7 @@ void AutoplayBot::AfterLateUpdate() {
     engine::InputSubsystem* input = engine::InputSubsystem::Current();
     if (!input) return;
     const double now = _runtime.GetTime().gameTime;
+    if (WatchAdvertisement(now)) return;
     if (MoveOn(now)) return;
     TrackCamera(now);
     if (_pressing) {
@@ -105,6 +109,40 @@ void AutoplayBot::AfterLateUpdate() {
         return;
     }
     Tap(t.point, t.what, t.keepDirection ? &t.from : nullptr);
+}
+
+bool AutoplayBot::WatchAdvertisement(double now) {
+    engine::InputSubsystem* input = engine::InputSubsystem::Current();
+    if (!engine::Sdk::Get().AdOnScreen()) {
+        if (_adOnScreen) {
+            // Back from an advertisement: look at the level afresh before the next shot.
+            _adOnScreen = false;
+            _nextDecision = std::max(_nextDecision, now + 0.6);
+        }
+        return false;
+    }
+    _adOnScreen = true;
+    if (_pressing) {
+        if (now >= _releaseAt) {
+            input->QueuePointer(engine::PointerAction::Up, _pressAt);
+            _pressing = false;
+        }
+        return true;
+    }
+    // A rewarded advertisement is watched to the end; an interstitial is closed at once, as players do.
+    auto* demo = dynamic_cast<engine::DemoSdk*>(&engine::Sdk::Get());
+    if (!demo || demo->ShowingNow() != engine::DemoSdk::Showing::Interstitial || !demo->CloseButton()) return true;
+    if (now < _adCloseAt) return true;
+    auto* rect = demo->CloseButton()->GetComponent<engine::RectTransform>();
+    if (!rect) return true;
+    const auto corners = rect->WorldCorners();
+    _pressAt = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    input->QueuePointer(engine::PointerAction::Down, _pressAt);
+    _pressing = true;
+    _releaseAt = now + TapHold;
+    _adCloseAt = now + 0.5;  // one press per half second, should the first miss
+    engine::EventLog::Record("BotTap", {{"target", "close interstitial"}, {"x", _pressAt.x}, {"y", _pressAt.y}});
+    return true;
 }
 
 bool AutoplayBot::MoveOn(double now) {

@@ -71,6 +71,9 @@ private:
         engine::Vector3 from{0};
     };
     Target Decide();
+    /// While an advertisement covers the screen: waits out a rewarded one, closes an interstitial.
+    /// True while one is on screen (nothing else is done then).
+    bool WatchAdvertisement(double now);
     /// In a run of levels (a level manager exists): once the level is finished, moves on to the next
     /// level after a win or restarts after a loss. True while the level is finished.
     bool MoveOn(double now);
@@ -107,6 +110,8 @@ private:
     int _stuck = 0;
     float _healthAtDecision = 1e9f;  // the hero's health at the last decision
     int _taps = 0;
+    bool _adOnScreen = false;
+    double _adCloseAt = 0;
     bool _recovering = false;
     double _nextDodge = 0;
     const Unit* _tracked = nullptr;
