@@ -114,7 +114,7 @@ void DemoSdk::Tick() {
         _loaded = true;
         _loadAt = -1;
         EventLog::Record("AdLoaded", {{"kind", "rewarded"}});
-        RewardedLoaded.Invoke();
+        Loaded.Invoke();
     }
     // A scene change may have torn the panel down with the runtime's objects: the advertisement is gone.
     if (_showing != Showing::None && !_panel) {
@@ -135,7 +135,7 @@ void DemoSdk::Tick() {
     if (left <= 0) Finish(true);
 }
 
-bool DemoSdk::DoShowRewarded(const AdPlacement& placement) {
+bool DemoSdk::DoShowRewarded(int placement) {
     if (!_loaded || _showing != Showing::None || !Runtime::Current()) return false;
     _loaded = false;
     _placement = placement;
@@ -145,7 +145,7 @@ bool DemoSdk::DoShowRewarded(const AdPlacement& placement) {
 
 void DemoSdk::DoShowInterstitial() {
     if (_showing != Showing::None || !Runtime::Current()) return;
-    _placement = {};
+    _placement = -1;
     Open(Showing::Interstitial);
 }
 
@@ -194,9 +194,7 @@ void DemoSdk::Open(Showing kind) {
         ->SetRaycastTarget(false);
     MakeText(c, "Title", "test advertisement", 64, true, {0, 1}, {1, 1}, {0, -130}, {-120, 160},
              {0.12f, 0.12f, 0.16f, 1});
-    const std::string what =
-        kind == Showing::Rewarded ? "Rewarded: " + (_placement.name.empty() ? std::string("reward") : _placement.name)
-                                  : "Interstitial";
+    const std::string what = kind == Showing::Rewarded ? "Rewarded: " + PlacementName(_placement) : "Interstitial";
     MakeText(c, "Kind", what, 44, false, kCentre, kCentre, {0, 260}, {760, 80}, {0.35f, 0.36f, 0.42f, 1});
     Image* ring = MakeImage(c, "Ring", kCentre, kCentre, {0, -10}, {320, 320}, {0.27f, 0.55f, 0.96f, 1},
                             ImageShape::Ring);
@@ -218,7 +216,7 @@ void DemoSdk::Open(Showing kind) {
     _close.Reset(button);
     _panel.Reset(canvas);
     EventLog::Record("AdShown", {{"kind", kind == Showing::Rewarded ? "rewarded" : "interstitial"},
-                                 {"placement", _placement.name}});
+                                 {"placement", kind == Showing::Rewarded ? PlacementName(_placement) : ""}});
     Tick();  // the countdown's first text
 }
 
@@ -229,23 +227,15 @@ void DemoSdk::Close() {
 
 void DemoSdk::Finish(bool completed) {
     const Showing kind = _showing;
-    const AdPlacement placement = _placement;
+    const int placement = _placement;
     _showing = Showing::None;
     DestroyPanel();
     EventLog::Record("AdClosed", {{"kind", kind == Showing::Rewarded ? "rewarded" : "interstitial"},
-                                  {"placement", placement.name},
+                                  {"placement", kind == Showing::Rewarded ? PlacementName(placement) : ""},
                                   {"completed", completed}});
     if (kind != Showing::Rewarded) return;
     _loadAt = Now() + LoadSeconds;  // the next one loads while the player goes on
-    if (completed) {
-        AdReward reward;
-        reward.adUnit = "demo-rewarded";
-        reward.label = "reward";
-        reward.amount = 1;
-        reward.info = "test advertisement";
-        reward.placement = placement;
-        RewardReceived.Invoke(reward);
-    }
+    if (completed) RewardReceived.Invoke(placement);
 }
 
 void DemoSdk::DestroyPanel() {

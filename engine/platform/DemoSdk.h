@@ -39,7 +39,7 @@ public:
     /// so another SDK put in use later is simply not driven).
     static void Install(Runtime& runtime);
 
-    bool RewardedAvailable() const override { return _loaded; }
+    bool IsRewardedAvailable() const override { return _loaded; }
     bool AdOnScreen() const override { return _showing != Showing::None; }
 
     Showing ShowingNow() const { return _showing; }
@@ -56,7 +56,7 @@ public:
     void Tick();
 
 protected:
-    bool DoShowRewarded(const AdPlacement& placement) override;
+    bool DoShowRewarded(int placement) override;
     void DoShowInterstitial() override;
     void DoShowBanner() override;
 
@@ -70,7 +70,7 @@ private:
     bool _loaded = false;
     double _loadAt = -1;  // real time the next rewarded advertisement is loaded (-1: not loading)
     Showing _showing = Showing::None;
-    AdPlacement _placement;
+    int _placement = -1;  // the rewarded advertisement's placement (-1: an interstitial)
     double _shownAt = 0;
     bool _bannerWanted = false;
     Ref<GameObject> _panel;

@@ -14,31 +14,40 @@ double RealNow() {
     return Runtime::Current() ? Time::RealTimeExact() : 0.0;
 }
 
-std::unique_ptr<Sdk>& Current() {
-    static std::unique_ptr<Sdk> sdk;
-    return sdk;
+std::function<std::string(int)>& Names() {
+    static std::function<std::string(int)> names;
+    return names;
 }
 }  // namespace
 
 Sdk& Sdk::Get() {
-    auto& sdk = Current();
-    if (!sdk) sdk = std::make_unique<OfflineSdk>();
-    return *sdk;
+    if (auto* sdk = dynamic_cast<Sdk*>(&RewardedAds::Current())) return *sdk;
+    static OfflineSdk offline;
+    return offline;
 }
 
 void Sdk::Use(std::unique_ptr<Sdk> sdk) {
-    Current() = sdk ? std::move(sdk) : std::make_unique<OfflineSdk>();
+    RewardedAds::Install(sdk ? std::move(sdk) : std::make_unique<OfflineSdk>());
 }
 
-bool Sdk::ShowRewarded(const AdPlacement& placement) {
+void Sdk::SetPlacementNames(std::function<std::string(int)> names) {
+    Names() = std::move(names);
+}
+
+std::string Sdk::PlacementName(int placement) {
+    std::string name = Names() ? Names()(placement) : std::string();
+    return name.empty() ? "placement_" + std::to_string(placement) : name;
+}
+
+bool Sdk::ShowRewarded(int placement) {
     const bool shown = DoShowRewarded(placement);
     Analytics::Record("rewarded_show",
-                      {{"placement", placement.name}, {"placementId", placement.id}, {"shown", shown}});
+                      {{"placement", PlacementName(placement)}, {"placementId", placement}, {"shown", shown}});
     return shown;
 }
 
-void Sdk::RaiseAdOffer(const AdPlacement& placement) {
-    Analytics::Record("ad_offer", {{"placement", placement.name}, {"placementId", placement.id}});
+void Sdk::RaiseAdOffer(int placement) {
+    Analytics::Record("ad_offer", {{"placement", PlacementName(placement)}, {"placementId", placement}});
 }
 
 void Sdk::ShowInterstitial() {

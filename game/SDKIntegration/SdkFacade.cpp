@@ -1,13 +1,12 @@
 #include "game/SDKIntegration/SdkFacade.h"
 
-#include "engine/core/Log.h"
 #include "engine/platform/Sdk.h"
 
 namespace game {
 
 namespace {
-engine::AdPlacement Placement(AdRewardType type) {
-    return {static_cast<int>(type), AdRewardTypeName(type)};
+int Placement(AdRewardType type) {
+    return static_cast<int>(type);
 }
 }  // namespace
 
@@ -28,7 +27,7 @@ void SdkFacade::ShowBanner() {
 }
 
 bool SdkFacade::RewardedAvailable() {
-    return engine::Sdk::Get().RewardedAvailable();
+    return engine::Sdk::Get().IsRewardedAvailable();
 }
 
 void SdkFacade::RaiseLevelStart(const std::string& levelName) {
@@ -40,10 +39,11 @@ void SdkFacade::RaiseLevelFinished(const std::string& levelName, LevelFinishedRe
                                           "", "", "", {});
 }
 
-std::optional<AdRewardType> SdkFacade::PlacementOf(const engine::AdReward& reward) {
-    auto type = AdRewardTypeFromName(reward.placement.name);
-    if (!type) engine::Log::Warning("A reward for an unknown placement \"{0}\" is ignored", reward.placement.name);
-    return type;
+void SdkFacade::NamePlacements() {
+    engine::Sdk::SetPlacementNames([](int placement) -> std::string {
+        if (placement < 0) return {};
+        return AdRewardTypeName(static_cast<AdRewardType>(placement));
+    });
 }
 
 }  // namespace game

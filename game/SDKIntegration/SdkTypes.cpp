@@ -8,6 +8,7 @@
 #include "game/SDKIntegration/LevelResult.h"
 #include "game/SDKIntegration/Notifications.h"
 #include "game/SDKIntegration/ScreenshotTakerSettings.h"
+#include "game/SDKIntegration/SdkFacade.h"
 
 namespace game {
 
@@ -29,6 +30,7 @@ void RegisterSdkTypes(engine::TypeRegistry& r) {
         keys.emplace_back(std::string(1, c), static_cast<int64_t>(engine::KeyCode::A) + (c - 'A'));
     if (!r.FindEnum(typeid(engine::KeyCode))) r.AddEnum<engine::KeyCode>("KeyCode", keys);
     r.AddStruct<ScreenshotTakerSettings>("ScreenshotTakerSettings");
+    SdkFacade::NamePlacements();
 }
 
 }  // namespace game
