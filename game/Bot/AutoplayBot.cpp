@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "game/BController/BehaviourController.h"
+#include "game/BonusLevel/BonusLevelButton.h"
 #include "game/BonusLevel/BonusLevelController.h"
 #include "game/Finish/Prison.h"
 #include "game/GameManager/GameController.h"
@@ -76,6 +77,7 @@ void AutoplayBot::AfterSceneLoad(engine::Scene&) {
     _pressing = false;
     _stuck = 0;
     _healthAtDecision = 1e9f;
+    _bonusTried = false;
 }
 
 void AutoplayBot::AfterLateUpdate() {
@@ -84,6 +86,7 @@ void AutoplayBot::AfterLateUpdate() {
     const double now = _runtime.GetTime().gameTime;
     if (WatchAdvertisement(now)) return;
     if (MoveOn(now)) return;
+    if (TakeBonusOffer(now)) return;
     TrackCamera(now);
     if (_pressing) {
         if (now >= _releaseAt) {
@@ -142,6 +145,29 @@ bool AutoplayBot::WatchAdvertisement(double now) {
     _releaseAt = now + TapHold;
     _adCloseAt = now + 0.5;  // one press per half second, should the first miss
     engine::EventLog::Record("BotTap", {{"target", "close interstitial"}, {"x", _pressAt.x}, {"y", _pressAt.y}});
+    return true;
+}
+
+bool AutoplayBot::TakeBonusOffer(double now) {
+    if (_bonusTried || _pressing) return false;
+    BonusLevelController* bonus = BonusLevelController::Instance();
+    BonusLevelButton* button = bonus ? bonus->Button() : nullptr;
+    if (!button || !button->IsShown()) return false;
+    GameController* game = GameController::Instance();
+    if (LevelController* level = game ? game->LevelContoller() : nullptr; !level || level->LevelIsStarted)
+        return false;
+    // The button pops in; it is pressed once it has settled, before the first shot starts the level.
+    if (now < _sceneStart + 0.5) return true;
+    auto* rect = button->GetComponent<engine::RectTransform>();
+    engine::InputSubsystem* input = engine::InputSubsystem::Current();
+    if (!rect || !input) return false;
+    _bonusTried = true;
+    const auto corners = rect->WorldCorners();
+    _pressAt = {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    input->QueuePointer(engine::PointerAction::Down, _pressAt);
+    _pressing = true;
+    _releaseAt = now + TapHold;
+    engine::EventLog::Record("BotTap", {{"target", "bonus level"}, {"x", _pressAt.x}, {"y", _pressAt.y}});
     return true;
 }
 

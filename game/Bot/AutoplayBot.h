@@ -74,6 +74,9 @@ private:
     /// While an advertisement covers the screen: waits out a rewarded one, closes an interstitial.
     /// True while one is on screen (nothing else is done then).
     bool WatchAdvertisement(double now);
+    /// Presses the bonus-level offer of the start screen, once per scene, as a player would. True
+    /// while it holds off the first shot for it.
+    bool TakeBonusOffer(double now);
     /// In a run of levels (a level manager exists): once the level is finished, moves on to the next
     /// level after a win or restarts after a loss. True while the level is finished.
     bool MoveOn(double now);
@@ -111,6 +114,7 @@ private:
     float _healthAtDecision = 1e9f;  // the hero's health at the last decision
     int _taps = 0;
     bool _adOnScreen = false;
+    bool _bonusTried = false;
     double _adCloseAt = 0;
     bool _recovering = false;
     double _nextDodge = 0;

@@ -4,6 +4,9 @@
 
 #include "engine/content/Reflection.h"
 #include "engine/input/KeyCode.h"
+#include "game/BonusLevel/BonusLevelButton.h"
+#include "game/BonusLevel/TipBonusLevel.h"
+#include "game/Rewrds/RewardManager.h"
 #include "game/SDKIntegration/BannerInit.h"
 #include "game/SDKIntegration/LevelResult.h"
 #include "game/SDKIntegration/Notifications.h"
@@ -14,6 +17,10 @@ namespace game {
 
 void RegisterSdkTypes(engine::TypeRegistry& r) {
     r.AddComponent<LevelResult>("LevelResult");
+    // Bonus levels: the offer on the start screen and its tip.
+    r.AddComponent<BonusLevelButton>("BonusLevelButton");
+    r.AddComponent<TipBonusLevel>("TipBonusLevel");
+    if (!r.Find("RewardManager")) r.AddComponent<RewardManager>("RewardManager");
     r.AddComponent<BannerInit>("BannerInit");
     r.AddComponent<Notifications>("Notifications");
     // The keys a developer tool may sit on.
