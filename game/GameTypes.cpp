@@ -21,8 +21,8 @@
 #include "game/Pools/Pool.h"
 #include "game/Projectiles/ProjectileTypes.h"
 #include "game/Save/SaveTypes.h"
-#include "game/Units/Behavior/BehaviorTypes.h"
 #include "game/Traps/TrapTypes.h"
+#include "game/Units/Behavior/BehaviorTypes.h"
 #include "game/Units/UnitTypes.h"
 #include "game/Weapons/WeaponsTypes.h"
 

@@ -71,7 +71,8 @@ std::string LocalClock::FormatRoundTrip(const LocalTime& time) {
     std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02lld:%02lld:%02lld.%07lld%c%02d:%02d",
                   static_cast<long long>(y), m, d, static_cast<long long>(secondsInDay / 3600),
                   static_cast<long long>(secondsInDay / 60 % 60), static_cast<long long>(secondsInDay % 60),
-                  static_cast<long long>(fraction), time.offsetMinutes < 0 ? '-' : '+', offset / 60, offset % 60);
+                  static_cast<long long>(fraction), time.offsetMinutes < 0 ? '-' : '+', offset / 60,
+                  offset % 60);
     return text;
 }
 
@@ -105,7 +106,8 @@ std::optional<LocalTime> LocalClock::ParseRoundTrip(std::string_view text) {
             ++i;
         }
         if (n == 0) return std::nullopt;
-        for (; n < 7; ++n) fraction *= 10;
+        for (; n < 7; ++n)
+            fraction *= 10;
     }
     int offsetMinutes = 0;
     if (i < text.size() && text[i] == 'Z') {

@@ -18,6 +18,7 @@
 #include "game/GameManager/GameController.h"
 #include "game/GameManager/GeneralObjects.h"
 #include "game/GameManager/LevelController.h"
+#include "game/GameManager/LevelManager.h"
 #include "game/HitSystem/UnitLayers.h"
 #include "game/Inputs/InputPanel.h"
 #include "game/Interface/CustomButton.h"
@@ -69,6 +70,8 @@ AutoplayBot& AutoplayBot::Install(engine::Runtime& runtime) {
 
 void AutoplayBot::AfterSceneLoad(engine::Scene&) {
     _sceneStart = _runtime.GetTime().gameTime;
+    _finishedAt = -1;
+    _movedOn = false;
     _nextDecision = _sceneStart + 0.6;
     _nextDodge = 0;
     _recovering = false;
@@ -77,7 +80,6 @@ void AutoplayBot::AfterSceneLoad(engine::Scene&) {
     _pressing = false;
     _stuck = 0;
     _healthAtDecision = 1e9f;
-    _finishedAt = -1;
     _nextScreenTap = _sceneStart + 0.6;
 }
 
@@ -85,6 +87,7 @@ void AutoplayBot::AfterLateUpdate() {
     engine::InputSubsystem* input = engine::InputSubsystem::Current();
     if (!input) return;
     const double now = _runtime.GetTime().gameTime;
+    if (MoveOn(now)) return;
     TrackCamera(now);
     if (_pressing) {
         if (now >= _releaseAt) {
@@ -111,6 +114,25 @@ void AutoplayBot::AfterLateUpdate() {
         return;
     }
     Tap(t.point, t.what, t.keepDirection ? &t.from : nullptr);
+}
+
+bool AutoplayBot::MoveOn(double now) {
+    GameController* game = GameController::Instance();
+    LevelController* level = game ? game->LevelContoller() : nullptr;
+    if (!level || !level->LevelIsFinished()) return false;
+    LevelManager* manager = LevelManager::Instance();
+    if (!manager) return false;  // a level played alone: nothing to move on to
+    // A level with the finish screens is left by tapping them (UseScreens).
+    if (!_runtime.FindObjectsOfType<NextButton>().empty()) return false;
+    if (_movedOn) return true;
+    if (_finishedAt < 0) _finishedAt = now;
+    if (now - _finishedAt < MoveOnDelay) return true;
+    _movedOn = true;
+    if (level->LevelIsWon())
+        level->NextLevel();
+    else
+        level->RestartLevel();
+    return true;
 }
 
 PlayerController* AutoplayBot::HeroInPlay() {

@@ -23,9 +23,10 @@ struct DailyRewards {
     std::vector<DailyReward> Rewards = std::vector<DailyReward>(5);
 
     static void Reflect(engine::TypeBuilder<DailyRewards>& t) {
-        t.Field("Rewards", &DailyRewards::Rewards).Validate([](const DailyRewards& r, std::vector<std::string>& faults) {
-            if (r.Rewards.size() != 5) faults.push_back("Rewards: a ladder has five days");
-        });
+        t.Field("Rewards", &DailyRewards::Rewards)
+            .Validate([](const DailyRewards& r, std::vector<std::string>& faults) {
+                if (r.Rewards.size() != 5) faults.push_back("Rewards: a ladder has five days");
+            });
     }
 };
 
@@ -36,7 +37,8 @@ struct DailyRewardsOrder {
     static void Reflect(engine::TypeBuilder<DailyRewardsOrder>& t) {
         t.Field("DailyRewardsPresset", &DailyRewardsOrder::DailyRewardsPresset)
             .Validate([](const DailyRewardsOrder& o, std::vector<std::string>& faults) {
-                if (o.DailyRewardsPresset.empty()) faults.push_back("DailyRewardsPresset: at least one ladder is needed");
+                if (o.DailyRewardsPresset.empty())
+                    faults.push_back("DailyRewardsPresset: at least one ladder is needed");
             });
     }
 };

@@ -9,8 +9,10 @@ namespace game {
 
 const char* PlatformTypeName(game::PlatformType type) {
     switch (type) {
-        case game::PlatformType::IOS: return "IOS";
-        case game::PlatformType::Android: return "Android";
+        case game::PlatformType::IOS:
+            return "IOS";
+        case game::PlatformType::Android:
+            return "Android";
     }
     return "?";
 }

@@ -10,7 +10,9 @@ class BossIdentifier : public engine::Component {
 public:
     game::BossType BossType() const { return _bossType; }
 
-    static void Reflect(engine::TypeBuilder<BossIdentifier>& t) { t.Field("_bossType", &BossIdentifier::_bossType); }
+    static void Reflect(engine::TypeBuilder<BossIdentifier>& t) {
+        t.Field("_bossType", &BossIdentifier::_bossType);
+    }
 
 private:
     game::BossType _bossType = game::BossType::Melee;

@@ -14,8 +14,8 @@
 #include "game/GameManager/GeneralObjects.h"
 #include "game/GameManager/LevelManager.h"
 #include "game/Inputs/InputPanel.h"
-#include "game/Progress/ProgressObserver.h"
 #include "game/Move/WebShooter.h"
+#include "game/Progress/ProgressObserver.h"
 #include "game/TimeControll/TimeController.h"
 #include "game/Units/PlayerController.h"
 #include "game/Units/StrongEnemy.h"
@@ -31,7 +31,8 @@ int ActiveBuildIndex() {
 
 void LevelController::Record(const char* event) {
     const LevelManager* manager = LevelManager::Instance();
-    engine::EventLog::Record(event, {{"scene", ActiveBuildIndex()}, {"level", manager ? manager->CurrentLevel() : 0}});
+    engine::EventLog::Record(
+        event, {{"scene", ActiveBuildIndex()}, {"level", manager ? manager->CurrentLevel() : 0}});
 }
 
 void LevelController::Start() {
@@ -111,6 +112,7 @@ void LevelController::OnBossDie(Unit* unit) {
     });
     if (!_bosses.empty()) return;
     _levelIsFinished = true;
+    _levelIsWon = true;
     ResetTimeScale();
     Record("LevelWin");
     LevelWin.Invoke();
@@ -124,6 +126,7 @@ void LevelController::OnPrisonDestroyed() {
         if (cam && girl && girl->CameraTransform()) cam->SetTargetTransform(girl->CameraTransform());
     }
     _levelIsFinished = true;
+    _levelIsWon = true;
     ResetTimeScale();
     Record("LevelWin");
     LevelWin.Invoke();

@@ -37,6 +37,10 @@ void LevelManager::Start() {
     LoadLevel();
 }
 
+void LevelManager::SetLevels(game::Levels* levels) {
+    _levels.Reset(levels);
+}
+
 int LevelManager::SceneCount() const {
     if (_sceneCount > 0) return _sceneCount;
     const engine::ContentLibrary* library = engine::ContentLibrary::Current();
@@ -51,7 +55,8 @@ void LevelManager::LoadLevel() {
     }
     const int level = CurrentLevel();
     const int scene = SelectLevel(level);
-    engine::EventLog::Record("LevelLoad", {{"level", level}, {"scene", scene}, {"nextBoss", BossTypeName(_nextBoss)}});
+    engine::EventLog::Record("LevelLoad",
+                             {{"level", level}, {"scene", scene}, {"nextBoss", BossTypeName(_nextBoss)}});
     engine::Runtime::Get().LoadScene(scene);
 }
 

@@ -23,6 +23,8 @@ public:
     /// Stored-settings keys.
     static constexpr const char* CurrentLevelKey = "CurrentLevel";
     static constexpr const char* BossCompletedKey = "BossCompleted";
+    /// The template of the start scene that holds the level manager and its tables.
+    static constexpr const char* PlanTemplate = "templates/game/LevelPlan.json";
 
     /// The run's level manager (null when a level scene runs alone).
     static LevelManager* Instance() { return _instance.Get(); }
@@ -49,6 +51,11 @@ public:
     /// The test switch, as the content's `_level` would set it: 0 normal play, N > 0 a test launch
     /// from level N, negative: normal play with the stored progress reset on every load.
     void SetTestSwitch(int level) { _level = level; }
+    /// Plays from level `level` as a test launch would (tools and tests; Start does this for --level).
+    void StartTestLaunch(int level) {
+        _level = level;
+        _currentTestLevel = level;
+    }
     /// The level manager's start uses `level` as its test switch (the command line's --level);
     /// 0 leaves the content's value.
     static void SetLaunchLevel(int level) { _launchLevel = level; }
@@ -56,6 +63,9 @@ public:
     int SceneCount() const;
     void SetSceneCount(int count) { _sceneCount = count; }
     const GameSettings* Settings() const { return _gameSettings.Get(); }
+    /// The settings and tables, as content sets them (tools and tests build a manager in code).
+    void SetSettings(engine::Asset<GameSettings> settings) { _gameSettings = std::move(settings); }
+    void SetLevels(game::Levels* levels);
 
     static void Reflect(engine::TypeBuilder<LevelManager>& t);
 

@@ -35,7 +35,8 @@ void LevelSequence::Start() {
     for (ButtonBehaviour* button : engine::Runtime::Get().FindObjectsOfType<ButtonBehaviour>())
         add(button, button);
     SetArrowTarget();
-    for (ISequenceElement* element : _sequence) element->Init(this);
+    for (ISequenceElement* element : _sequence)
+        element->Init(this);
 }
 
 void LevelSequence::DropDestroyed() {

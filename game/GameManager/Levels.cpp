@@ -8,11 +8,16 @@ namespace game {
 
 const char* BossTypeName(BossType type) {
     switch (type) {
-        case BossType::Melee: return "Melee";
-        case BossType::Plasma: return "Plasma";
-        case BossType::Goblin: return "Goblin";
-        case BossType::Sniper: return "Sniper";
-        case BossType::Rifles: return "Rifles";
+        case BossType::Melee:
+            return "Melee";
+        case BossType::Plasma:
+            return "Plasma";
+        case BossType::Goblin:
+            return "Goblin";
+        case BossType::Sniper:
+            return "Sniper";
+        case BossType::Rifles:
+            return "Rifles";
     }
     return "?";
 }

@@ -48,12 +48,14 @@ ProgressObserver* ProgressObserver::Load() {
 void ProgressObserver::CreateNewProgress() {
     _instance = std::make_unique<ProgressObserver>();
     ProgressObserver& p = *_instance;
-    for (int s = 0; s < SkinCount; ++s) p.SkinsInfo.Add(static_cast<SkinType>(s), 0);
+    for (int s = 0; s < SkinCount; ++s)
+        p.SkinsInfo.Add(static_cast<SkinType>(s), 0);
     const game::PlatformType platform = PlatformSelector::PlatformType();
     ProgressBehaviour* holder = ProgressBehaviour::Instance();
     if (platform == game::PlatformType::IOS || platform == game::PlatformType::Android) {
         SkinType first = SkinType::DefaultHero;
-        if (holder) first = platform == game::PlatformType::IOS ? holder->FirstSkinIOS : holder->FirstSkinAndroid;
+        if (holder)
+            first = platform == game::PlatformType::IOS ? holder->FirstSkinIOS : holder->FirstSkinAndroid;
         if (p.SkinsInfo.ContainsKey(first)) p.SkinsInfo[first] = 10;
         p.LastChoosenSkin = first;
     }

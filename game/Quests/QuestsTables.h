@@ -48,7 +48,8 @@ struct QuestsRewards {
     static void Reflect(engine::TypeBuilder<QuestsRewards>& t) {
         t.Field("QuestRewards", &QuestsRewards::QuestRewards)
             .Validate([](const QuestsRewards& r, std::vector<std::string>& faults) {
-                if (r.QuestRewards.size() < 3) faults.push_back("QuestRewards: three quests need at least three rewards");
+                if (r.QuestRewards.size() < 3)
+                    faults.push_back("QuestRewards: three quests need at least three rewards");
             });
     }
 };

@@ -21,7 +21,8 @@
 namespace game {
 
 void RegisterSaveTypes(engine::TypeRegistry& r) {
-    r.AddEnum<BossType>("BossType", {{"Melee", 0}, {"Plasma", 1}, {"Goblin", 2}, {"Sniper", 3}, {"Rifles", 4}});
+    r.AddEnum<BossType>("BossType",
+                        {{"Melee", 0}, {"Plasma", 1}, {"Goblin", 2}, {"Sniper", 3}, {"Rifles", 4}});
     r.AddEnum<PlatformType>("PlatformType", {{"IOS", 0}, {"Android", 1}});
     r.AddEnum<CurrencyType>("CurrencyType", {{"Key", 0}, {"Banknote", 1}});
     r.AddEnum<NotAddedType>("NotAddedType", {{"Money", 0}, {"Keys", 1}, {"Skin", 2}});

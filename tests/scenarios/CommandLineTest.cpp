@@ -103,8 +103,8 @@ TEST_F(CommandLine, HeadlessStartSceneShowsThePhasedStartUpInTheEventLog) {
         if (e["event"] == "PhaseReached" && e["object"] == "SleepingProbe") ++sleepingPhases;
     }
     EXPECT_EQ(scenes, 2) << "the start scene goes on to level 1";
-    EXPECT_EQ(startPhases,
-              (std::vector<std::string>{"EarlyAwake", "LateAwake", "EarlyStart", "LateStart", "AfterLateStart"}));
+    EXPECT_EQ(startPhases, (std::vector<std::string>{"EarlyAwake", "LateAwake", "EarlyStart", "LateStart",
+                                                     "AfterLateStart"}));
     EXPECT_EQ(levelPhases, (std::vector<std::string>{"EarlyAwake", "LateAwake", "EarlyStart", "LateStart",
                                                      "AfterLateStart", "OnGameStart", "AfterGameStart"}));
     EXPECT_NEAR(gameStart - earlyStart, 0.5, 1 / 60.0 + 1e-6);

@@ -62,7 +62,9 @@ protected:
             if (scenes[i].name == "Level" + std::to_string(GetParam())) return static_cast<int>(i);
         return -1;
     }
-    std::string Name() const { return Index() >= 0 ? library->Scenes()[static_cast<size_t>(Index())].name : ""; }
+    std::string Name() const {
+        return Index() >= 0 ? library->Scenes()[static_cast<size_t>(Index())].name : "";
+    }
 
     static bool PartOfAHero(engine::Collider* c) {
         return c->GetComponentInParent<game::PlayerController>() ||
@@ -80,7 +82,8 @@ TEST_P(ShippedLevels, StandsInTheBuildAsARegularLevelAfterTheBossScenes) {
     const std::vector<int> levels = Levels();
     ASSERT_FALSE(levels.empty());
     EXPECT_EQ(levels.back(), static_cast<int>(scenes.size()) - 1);
-    for (size_t i = 1; i < levels.size(); ++i) EXPECT_EQ(levels[i], levels[i - 1] + 1);
+    for (size_t i = 1; i < levels.size(); ++i)
+        EXPECT_EQ(levels[i], levels[i - 1] + 1);
     EXPECT_EQ(scenes[static_cast<size_t>(levels.front()) - 1].kind, "boss");
     EXPECT_EQ(Index(), levels.at(static_cast<size_t>(GetParam()) - 1));
 }
