@@ -453,6 +453,9 @@ bool AutoplayBot::UseScreens(double now) {
     }
     LevelController* level = GameController::CurrentLevel();
     if (!level || !level->LevelIsFinished()) return false;
+    // A level played alone ends at its finish screen, as the level tests read it; in a run the bot
+    // taps on to the next level or the retry.
+    if (!LevelManager::Instance()) return true;
     if (_finishedAt < 0) _finishedAt = now;
     // The finish screen comes in first: a player reads it before tapping on.
     if (now < _finishedAt + 1.5 || now < _nextScreenTap) return true;
