@@ -118,6 +118,8 @@ def curve(path, prop, keys, interpolation="Smooth"):
 
 
 def scale_curves(path, keys):
+    # Never quite 0: an element laid out at scale 0 does not take touches again once it has grown.
+    keys = [(t, v if v != 0 else 0.001) for t, v in keys]
     return [curve(path, "localScale.x", keys), curve(path, "localScale.y", keys)]
 
 
@@ -175,11 +177,11 @@ def write_controllers():
                            on("Hide", "Added", "Hide"), after("Added", "Shown")],
         extra_triggers=["Added"])
     # Finish elements rest away until their turn; the next button waits for the banner.
-    ctl["Late"] = pop_controller("Late", "Body", "Hidden")
+    ctl["Late"] = pop_controller("Late", "Next", "Hidden")
     write("animation/ui/LateShowDelayed.json",
-          clip("LateShowDelayed", scale_curves("Body", [(0, 0), (0.45, 0), (0.63, 1.14), (0.75, 0.96), (0.83, 1)])))
+          clip("LateShowDelayed", scale_curves("Next", [(0, 0), (0.45, 0), (0.63, 1.14), (0.75, 0.96), (0.83, 1)])))
     write("animation/ui/LateMoveAtReward.json",
-          clip("LateMoveAtReward", [curve("Body", "localPosition.y", [(0, 0), (0.3, -170)])]))
+          clip("LateMoveAtReward", [curve("Next", "localPosition.y", [(0, 0), (0.3, -170)])]))
     ctl["Next"] = {"asset": "animation/ui/Next.json"}
     write("animation/ui/Next.json", controller("Hidden", [
         {"name": "Hidden", "clip": {"asset": "animation/ui/LateHidden.json"}, "loop": True},
@@ -430,8 +432,8 @@ def build_template(ctl):
                                 "keepStateOnDisable": True},
                                {"type": "FinishText", "id": ids()}])
     title["components"][1]["color"] = WHITE
-    body = button("Body", (0.5, 0.5), (0, 0), (620, 190), GREEN, GREEN_DARK, icon="Arrow", label="NEXT", label_size=76)
-    body["scale"] = 0  # away until the finish: its animator rests switched off until then
+    body = button("Next", (0.5, 0.5), (0, 0), (620, 190), GREEN, GREEN_DARK, icon="Arrow", label="NEXT", label_size=76)
+    body["scale"] = 0.001  # away until the finish: its animator rests switched off until then
     next_btn = obj("NextButton", [rt(anchor=(0.5, 0), pos=(0, 420), size=(620, 190)),
                                   {"type": "Animator", "id": ids(), "controller": ctl["Next"], "keepStateOnDisable": True},
                                   {"type": "NextButton", "id": ids(), "_customButton": ref(first(body, "CustomButton")),

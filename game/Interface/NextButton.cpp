@@ -27,6 +27,10 @@ void NextButton::Reflect(engine::TypeBuilder<NextButton>& t) {
         });
 }
 
+CustomButton* NextButton::Button() const {
+    return _customButton.Get();
+}
+
 void NextButton::Start() {
     InterfaceElement::Start();
     if (_animator) _animator->SetEnabled(false);

@@ -28,6 +28,7 @@ public:
     void MoveAtReward() { Trigger("MoveAtReward"); }
     bool IsShown() const { return _shown; }
     const ActionList& Actions() const { return _actions; }
+    CustomButton* Button() const;
 
     static void Reflect(engine::TypeBuilder<NextButton>& t);
 
