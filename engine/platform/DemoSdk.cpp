@@ -126,10 +126,7 @@ void DemoSdk::Tick() {
     const double left = SecondsLeft();
     if (_countdown) {
         const int whole = static_cast<int>(std::ceil(left));
-        _countdown->SetText(_showing == Showing::Rewarded ? (whole > 0 ? "Reward in " + std::to_string(whole)
-                                                                       : "Reward granted")
-                                                          : (whole > 0 ? "Closes in " + std::to_string(whole)
-                                                                       : ""));
+        _countdown->SetText(whole > 0 ? std::to_string(whole) : "");
     }
     if (_ring) _ring->SetFillAmount(static_cast<float>(left / AdSeconds));
     if (left <= 0) Finish(true);
@@ -204,8 +201,11 @@ void DemoSdk::Open(Showing kind) {
     ring->SetFillOrigin(2);
     ring->SetRaycastTarget(false);
     _ring.Reset(ring);
-    _countdown.Reset(MakeText(c, "Countdown", "", 48, true, kCentre, kCentre, {0, -10}, {300, 120},
+    _countdown.Reset(MakeText(c, "Countdown", "", 110, true, kCentre, kCentre, {0, -10}, {260, 160},
                               {0.12f, 0.12f, 0.16f, 1}));
+    MakeText(c, "Caption",
+             kind == Showing::Rewarded ? "seconds to the reward" : "seconds, or close it now", 40, false, kCentre,
+             kCentre, {0, -220}, {760, 70}, {0.35f, 0.36f, 0.42f, 1});
     Image* closeBack = MakeImage(c, "Close", {0.5f, 0}, {0.5f, 0}, {0, 130}, {420, 130},
                                  {0.85f, 0.28f, 0.3f, 1}, ImageShape::RoundedRectangle);
     closeBack->SetCornerRadius(40);

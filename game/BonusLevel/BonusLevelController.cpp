@@ -7,6 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "game/BonusLevel/BonusLevelButton.h"
+#include "game/GameManager/GameController.h"
+#include "game/GameManager/LevelController.h"
 #include "game/GameManager/LevelManager.h"
 #include "game/Progress/ProgressObserver.h"
 #include "game/Rewrds/RewardManager.h"
@@ -61,6 +63,9 @@ void BonusLevelController::OnRewardLoaded() {
         rewards->RewardLoaded.Unsubscribe(this, &BonusLevelController::OnRewardLoaded);
         _listeningLoaded = false;
     }
+    // The offer belongs to the start screen: once the level is under way it waits for the next one
+    // (a bonus level taken mid-level would leave that attempt without a result).
+    if (LevelController* level = GameController::CurrentLevel(); level && level->LevelIsStarted) return;
     _bonusLevelAvilable = true;
     Offer();
 }

@@ -133,6 +133,7 @@ bool AutoplayBot::WatchAdvertisement(double now) {
         }
         return false;
     }
+    if (!_adOnScreen) _adCloseAt = now + 0.3;  // a player takes in what came up before closing it
     _adOnScreen = true;
     if (_pressing) {
         if (now >= _releaseAt) {

@@ -16,6 +16,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/DemoSdk.h"
 #include "engine/platform/Sdk.h"
@@ -257,6 +258,39 @@ TEST_F(BonusLevelFlow, TheHomeButtonAfterAMinutesPauseReportsALossWithTheMinuteI
     // A second of play and the minute paused: real time, which the pause does not stop.
     EXPECT_NEAR(finishes[0]["playtime"].get<double>(), 61.0, 0.05);
     EXPECT_TRUE(log.Contains("Level end: 4 Result: lose Playtime: 61.0"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BonusLevelFlow, TheOfferLeavesWithTheStartScreenWhenTheLevelStarts) {
+    Launch({7, 7, 100});
+    Seconds(2);
+    ASSERT_TRUE(Button() && Button()->IsShown());
+    EXPECT_GT(Button()->transform()->LocalScale().x, 0.9f);
+    game::InputPanel::Instance()->Tap.Invoke(game::InputData{});
+    Seconds(1);
+    EXPECT_FALSE(Button()->IsShown());
+    EXPECT_LT(Button()->transform()->LocalScale().x, 0.01f) << "out of sight and out of reach";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BonusLevelFlow, AnAdvertisementLoadedAfterTheLevelStartedOffersNothingMidLevel) {
+    Launch({7, 7, 100});
+    Seconds(0.5);
+    game::InputPanel::Instance()->Tap.Invoke(game::InputData{});
+    Seconds(1.5);
+    ASSERT_TRUE(demo->IsRewardedAvailable());
+    EXPECT_EQ(events->Count("BonusLevelOffered"), 0);
+    EXPECT_FALSE(Button() && Button()->IsShown());
+    // The next start screen has it.
+    Level()->RestartLevel();
+    Seconds(0.5);
+    EXPECT_TRUE(Button() && Button()->IsShown());
 }
 
 }  // namespace
