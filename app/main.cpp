@@ -2,6 +2,7 @@
 // lists the build's scenes and checks the content files.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -15,6 +16,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Overlay.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/time/LocalClock.h"
 #include "game/Bot/AutoplayBot.h"
 #include "game/Frame/PlatformSelector.h"
 #include "game/GameManager/LevelManager.h"
@@ -82,6 +84,10 @@ int main(int argc, char** argv) {
     std::string platform = "android";
     app.add_option("--platform", platform, "Phone platform the run plays as: android (default) or ios")
         ->check(CLI::IsMember({"android", "ios"}));
+    std::string clock;
+    app.add_option("--clock", clock,
+                   "Start the local clock at this moment, e.g. 2026-12-24T23:59:30+01:00 (headless it then "
+                   "runs with the frames, in a window with the wall clock)");
     app.add_flag("--list-scenes", listScenes, "Print the build's scenes (INDEX KIND NAME) and exit");
     CLI::App* check = app.add_subcommand("check-content", "Check every content file and print each fault");
     check->add_option("DIR", checkDir, "Content folder to check (default: the game's own)");
@@ -107,6 +113,12 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const CLI::ParseError& e) {
         return Fail(2, std::string(e.what()) + " (see --help)");
+    }
+    std::optional<engine::LocalTime> clockStart;
+    if (!clock.empty()) {
+        clockStart = engine::LocalClock::ParseRoundTrip(clock);
+        if (!clockStart)
+            return Fail(2, "--clock " + clock + ": not a local moment like 2026-12-24T23:59:30+01:00 (see --help)");
     }
     if (!run.screenshotPath.empty() && run.screenshotFrame < 0)
         return Fail(2, "--screenshot needs --at-frame N (see --help)");
@@ -180,6 +192,16 @@ int main(int argc, char** argv) {
                            : "--screenshot needs a display (run it under Xvfb where there is none)");
     run.headless = !windowed;
     engine::Random::InitState(seed);
+    if (clockStart) {
+        // Headless, the clock runs with the frames (so a run crosses midnight the same way each time).
+        if (windowed)
+            engine::LocalClock::SetStart(*clockStart, &engine::LocalClock::WallSeconds);
+        else
+            engine::LocalClock::SetStart(*clockStart, [] {
+                engine::Runtime* r = engine::Runtime::Current();
+                return r ? r->GetTime().unscaledTime : 0.0;
+            });
+    }
     game::LevelManager::SetLaunchLevel(testLevel);
     game::PlatformSelector::SetLaunchPlatform(platform == "ios" ? game::PlatformType::IOS
                                                                 : game::PlatformType::Android);

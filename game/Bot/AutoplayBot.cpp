@@ -80,7 +80,6 @@ void AutoplayBot::AfterSceneLoad(engine::Scene&) {
     _pressing = false;
     _stuck = 0;
     _healthAtDecision = 1e9f;
-    _finishedAt = -1;
     _nextScreenTap = _sceneStart + 0.6;
 }
 
@@ -123,6 +122,9 @@ bool AutoplayBot::MoveOn(double now) {
     if (!level || !level->LevelIsFinished()) return false;
     LevelManager* manager = LevelManager::Instance();
     if (!manager) return false;  // a level played alone: nothing to move on to
+    // With a finish screen the bot taps its button as a player would (the level's pick-ups and finish
+    // reward are stored by that button); the timed move-on is for scenes without one.
+    if (!_runtime.FindObjectsOfType<NextButton>().empty()) return false;
     if (_movedOn) return true;
     if (_finishedAt < 0) _finishedAt = now;
     if (now - _finishedAt < MoveOnDelay) return true;

@@ -126,7 +126,6 @@ private:
     engine::Vector3 _cameraPosition{0}, _cameraVelocity{0};
     double _trackedAt = 0;
     engine::Vector3 _trackedPosition{0};
-    double _finishedAt = -1;   // when the level was first seen finished (-1: in play)
     double _nextScreenTap = 0;  // screens are tapped at most this often
     bool _backHeld = false;
 };

@@ -1,5 +1,6 @@
 #include "game/Progress/ProgressObserver.h"
 
+#include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "game/Frame/GameSettingsBeahviour.h"
 #include "game/Frame/PlatformSelector.h"
@@ -66,6 +67,22 @@ void ProgressObserver::CreateNewProgress() {
     }
     if (SavePathsSettings* paths = SavePathsSettings::Instance())
         paths->AddPath("_Workspace/Saves/Progress.json", _jsonName);
+}
+
+void ProgressObserver::AddCurrency(CurrencyType type, int count) {
+    const char* name = "Unknown";
+    int balance = 0;
+    if (type == CurrencyType::Banknote) {
+        _banknoteCount += count;
+        name = "Banknote";
+        balance = _banknoteCount;
+    } else if (type == CurrencyType::Key) {
+        _keysCount += count;
+        name = "Key";
+        balance = _keysCount;
+    }
+    engine::EventLog::Record("CurrencyAdded", {{"type", name}, {"amount", count}, {"balance", balance}});
+    CurrencyAdded.Invoke(type, count);
 }
 
 void ProgressObserver::Save() {
