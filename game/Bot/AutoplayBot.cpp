@@ -21,11 +21,14 @@
 #include "game/GameManager/LevelManager.h"
 #include "game/HitSystem/UnitLayers.h"
 #include "game/Inputs/InputPanel.h"
+#include "game/Daily/DailyBonusPanel.h"
 #include "game/Interface/CustomButton.h"
 #include "game/Interface/NextButton.h"
 #include "game/Interface/PanelsController.h"
 #include "game/Interface/ShowHidePanel.h"
 #include "game/Projectiles/Bullet.h"
+#include "game/Quests/QuestPanel.h"
+#include "game/Quests/QuestsPanel.h"
 #include "game/Projectiles/TrajectoryProjectile.h"
 #include "game/Units/Behavior/PlayerDistanceChecker.h"
 #include "game/Units/PlayerController.h"
@@ -81,6 +84,7 @@ void AutoplayBot::AfterSceneLoad(engine::Scene&) {
     _stuck = 0;
     _healthAtDecision = 1e9f;
     _nextScreenTap = _sceneStart + 0.6;
+    _claimVisits = 0;
 }
 
 void AutoplayBot::AfterLateUpdate() {
@@ -435,12 +439,52 @@ void AutoplayBot::TapScreen(const engine::Vector2& screen, const std::string& wh
     engine::EventLog::Record("BotTap", {{"target", what}, {"x", screen.x}, {"y", screen.y}});
 }
 
+bool AutoplayBot::TapComponent(engine::Component* target, const std::string& what, double now) {
+    if (!target || !target->gameObject()->ActiveInHierarchy()) return false;
+    auto* rect = target->GetComponent<engine::RectTransform>();
+    if (!rect) return false;
+    const auto c = rect->WorldCorners();
+    TapScreen(engine::Vector2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f), what);
+    _nextScreenTap = now + 0.7;
+    return true;
+}
+
+bool AutoplayBot::UseEconomyScreens(double now) {
+    // What a player collects: the daily bonus when its panel is up, and finished quests' rewards
+    // before the level starts (the quests button is there only then).
+    ShowHidePanel* current = PanelsController::Instance() ? PanelsController::Instance()->CurrentPanel() : nullptr;
+    DailyBonusPanel* daily = DailyBonusPanel::Instance();
+    if (daily && current && current->IsShown && daily->Panel() == current) {
+        if (daily->IsCollected() || now < _nextScreenTap || !PanelsController::Instance()->AllowedToHide())
+            return !daily->IsCollected() || now < _nextScreenTap;
+        return TapComponent(daily->CollectButton(), "Collect", now);
+    }
+    Quests::QuestsPanel* quests = Quests::QuestsPanel::Instance();
+    LevelController* level = GameController::CurrentLevel();
+    if (!quests || !level || level->LevelIsStarted) return false;
+    Quests::QuestPanel* claim = nullptr;
+    for (const auto& p : quests->Panels())
+        if (p && p->QuestPanelState() == Quests::QuestPanelState::NeedEarn) claim = p.Get();
+    ShowHidePanel* modal = quests->GetComponent<ShowHidePanel>();
+    if (modal && current == modal && modal->IsShown) {
+        if (now < _nextScreenTap || !PanelsController::Instance()->AllowedToHide()) return true;
+        if (claim) return TapComponent(claim->ClaimButton(), "Claim", now);
+        return false;  // nothing left: closed by the back key like any panel
+    }
+    if (claim && now >= _nextScreenTap && _claimVisits < 3) {
+        ++_claimVisits;
+        return TapComponent(quests->MenuButton(), "Quests", now);
+    }
+    return false;
+}
+
 bool AutoplayBot::UseScreens(double now) {
     engine::InputSubsystem* input = engine::InputSubsystem::Current();
     if (_backHeld && input) {
         input->QueueKey(engine::KeyCode::Back, false);
         _backHeld = false;
     }
+    if (UseEconomyScreens(now)) return true;
     // A panel that came up by itself (a daily gift, an offer) is closed the way a player closes it.
     if (PanelsController* panels = PanelsController::Instance();
         panels && panels->CurrentPanel() && panels->CurrentPanel()->IsShown) {

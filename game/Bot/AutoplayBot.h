@@ -98,6 +98,9 @@ private:
     /// What a player does with the screens: closes a panel that opened by itself, taps next or retry
     /// once the finish screen has come in. True when it acted (or waits for the screens).
     bool UseScreens(double now);
+    bool UseEconomyScreens(double now);
+    /// Taps the middle of an interface element; false when it is not on the screen.
+    bool TapComponent(engine::Component* target, const std::string& what, double now);
     /// Moves a press off the interface's buttons onto the open play area.
     static engine::Vector2 OffButtons(const engine::Vector2& screen, float width, float height);
 
@@ -128,6 +131,7 @@ private:
     engine::Vector3 _trackedPosition{0};
     double _nextScreenTap = 0;  // screens are tapped at most this often
     bool _backHeld = false;
+    int _claimVisits = 0;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // The seven quest kinds (six components: saving captives and winning levels share one).
 #include <vector>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Ref.h"
 #include "game/Progress/CurrencyType.h"
 #include "game/Quests/Quest.h"
@@ -38,7 +39,7 @@ class KillEnemyQuest : public Quest {
 public:
     QuestType Kind() const override { return QuestType::KillEnemy; }
     void OnEnemyDie(Unit* unit);
-    static void Reflect(engine::TypeBuilder<KillEnemyQuest>&) {}
+    static void Reflect(engine::TypeBuilder<KillEnemyQuest>& t) { t.template Base<Quest>(); }
 
 protected:
     void OnStart() override;
@@ -53,7 +54,7 @@ class KillBossQuest : public Quest {
 public:
     QuestType Kind() const override { return QuestType::KillBoss; }
     void OnBossDie(Unit* unit);
-    static void Reflect(engine::TypeBuilder<KillBossQuest>&) {}
+    static void Reflect(engine::TypeBuilder<KillBossQuest>& t) { t.template Base<Quest>(); }
 
 protected:
     void OnStart() override;
@@ -69,7 +70,7 @@ public:
     QuestType Kind() const override { return QuestType::AttachToWall; }
     void OnLevelStarted();
     void OnAttached();
-    static void Reflect(engine::TypeBuilder<AttachToWallQuest>&) {}
+    static void Reflect(engine::TypeBuilder<AttachToWallQuest>& t) { t.template Base<Quest>(); }
 
 protected:
     void OnStart() override;
@@ -85,7 +86,7 @@ class DestroyShelfQuestQuest : public Quest {
 public:
     QuestType Kind() const override { return QuestType::DestroyShelf; }
     void OnDestructed();
-    static void Reflect(engine::TypeBuilder<DestroyShelfQuestQuest>&) {}
+    static void Reflect(engine::TypeBuilder<DestroyShelfQuestQuest>& t) { t.template Base<Quest>(); }
 
 protected:
     void OnStart() override;
@@ -101,7 +102,7 @@ public:
     QuestType Kind() const override { return QuestType::EarnMoney; }
     void OnCurrencyAdded(CurrencyType type, int count);
     void CompleteQuest() override;
-    static void Reflect(engine::TypeBuilder<EarnMoneyQuest>&) {}
+    static void Reflect(engine::TypeBuilder<EarnMoneyQuest>& t) { t.template Base<Quest>(); }
 
 protected:
     void OnStart() override;

@@ -3,8 +3,11 @@
 #include "engine/animation/Animator.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Daily/ResetTimer.h"
+#include "game/GameManager/GameController.h"
+#include "game/GameManager/LevelController.h"
 #include "game/Quests/QuestManager.h"
 #include "game/Quests/QuestPanel.h"
 
@@ -14,14 +17,25 @@ void QuestsPanel::Reflect(engine::TypeBuilder<QuestsPanel>& t) {
     t.Field("_animator", &QuestsPanel::_animator)
         .Field("_panels", &QuestsPanel::_panels)
         .Field("_indicator", &QuestsPanel::_indicator)
-        .Field("_timerText", &QuestsPanel::_timerText);
+        .Field("_timerText", &QuestsPanel::_timerText)
+        .Field("_menuButton", &QuestsPanel::_menuButton);
 }
 
 void QuestsPanel::Awake() {
     _instance.Reset(this);
 }
 
+engine::Component* QuestsPanel::MenuButton() const {
+    return _menuButton ? _menuButton->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+void QuestsPanel::OnLevelStarted() {
+    if (_level) _level->LevelStarted.Unsubscribe(this, &QuestsPanel::OnLevelStarted);
+    if (_menuButton) _menuButton->SetActive(false);
+}
+
 void QuestsPanel::OnDestroy() {
+    if (_level) _level->LevelStarted.Unsubscribe(this, &QuestsPanel::OnLevelStarted);
     if (_observing)
         if (ResetTimer* timer = ResetTimer::Instance()) timer->RemoveTimerObserver(this);
     if (_instance.Get() == this) _instance.Reset(nullptr);
@@ -32,6 +46,8 @@ void QuestsPanel::LateStart() {
         timer->AddTimerObserver(this);
         _observing = true;
     }
+    _level.Reset(GameController::CurrentLevel());
+    if (_level) _level->LevelStarted.Subscribe(this, &QuestsPanel::OnLevelStarted);
 }
 
 void QuestsPanel::SetQuest(int index, QuestType kind, Quest* quest, const RewardData& reward, bool isNew) {

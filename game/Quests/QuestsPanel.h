@@ -17,6 +17,10 @@ template <class T>
 class TypeBuilder;
 }  // namespace engine
 
+namespace game {
+class LevelController;
+}
+
 namespace game::Quests {
 
 class Quest;
@@ -36,6 +40,9 @@ public:
     void Hide();
     void OnTimerPrint(const std::string& timer) override;
     bool IndicatorOn() const;
+    void OnLevelStarted();
+    /// The quests button's own component (its button), for bots and tests.
+    engine::Component* MenuButton() const;
 
     void LateStart() override;
     static void Reflect(engine::TypeBuilder<QuestsPanel>& t);
@@ -49,6 +56,9 @@ private:
     std::vector<engine::Ref<QuestPanel>> _panels;
     engine::Ref<engine::GameObject> _indicator;
     engine::Ref<engine::Text> _timerText;
+    /// The quests button of the menu state: it goes away when the level starts.
+    engine::Ref<engine::GameObject> _menuButton;
+    engine::Ref<LevelController> _level;
     bool _containsNewQuests = false;
     bool _observing = false;
     static inline engine::Ref<QuestsPanel> _instance;
