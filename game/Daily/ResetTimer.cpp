@@ -57,8 +57,12 @@ void ResetTimer::UpdateTimer() {
         RoutineSupport::StartSupportRoutine(&_questsOwner, "Quests", PrintTimer(engine::Ref<ResetTimer>(this)));
 }
 
+bool ResetTimer::NeedResetBetween(const engine::LocalTime& last, const engine::LocalTime& now) {
+    return LocalDay(now) > LocalDay(last);
+}
+
 bool ResetTimer::GetNeedReset() const {
-    return LocalDay(engine::LocalClock::Now()) > LocalDay(_lastActivity);
+    return NeedResetBetween(_lastActivity, engine::LocalClock::Now());
 }
 
 std::string ResetTimer::GetTimer() {

@@ -34,6 +34,8 @@ public:
     void UpdateTimer();
     /// The local date now is past the last activity's (a clock set back is not a new day).
     bool GetNeedReset() const;
+    /// Whether `now` lies on a later local day than `last`.
+    static bool NeedResetBetween(const engine::LocalTime& last, const engine::LocalTime& now);
     /// Time to the next local midnight, "HH:mm:ss".
     static std::string GetTimer();
     void SetLastActivity(const engine::LocalTime& time) { _lastActivity = time; }
