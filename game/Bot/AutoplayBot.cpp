@@ -26,6 +26,7 @@
 #include "game/Interface/NextButton.h"
 #include "game/Interface/PanelsController.h"
 #include "game/Interface/ShowHidePanel.h"
+#include "game/Progress/CollectableCurrency.h"
 #include "game/Projectiles/Bullet.h"
 #include "game/Quests/QuestPanel.h"
 #include "game/Quests/QuestsPanel.h"
@@ -85,6 +86,7 @@ void AutoplayBot::AfterSceneLoad(engine::Scene&) {
     _healthAtDecision = 1e9f;
     _nextScreenTap = _sceneStart + 0.6;
     _claimVisits = 0;
+    _pickUpTries.clear();
 }
 
 void AutoplayBot::AfterLateUpdate() {
@@ -196,6 +198,31 @@ AutoplayBot::Target AutoplayBot::Decide() {
         t.found = t.keepDirection = true;
         t.from = h;
         return t;
+    }
+    // A pick-up close by and ahead (toward the cage or the foe) is worth the detour, as it is to a
+    // player; each is tried a couple of times at most, so one out of reach does not hold the bot up.
+    if (!_recovering && !(foe && foeDistance < Reach(*foe) + 2)) {
+        const engine::Vector3 goal = !bossLevel && prison && !prison->IsBroken() ? prison->GetTransfrom()->Position()
+                                                                                 : (foe ? foeAt : h);
+        CollectableCurrency* best = nullptr;
+        float bestDistance = PickUpReach;
+        for (CollectableCurrency* c : _runtime.FindObjectsOfType<CollectableCurrency>()) {
+            if (c->IsCollected() || _pickUpTries[c] >= 2) continue;
+            const engine::Vector3 at = c->transform()->Position();
+            const float d = glm::length(engine::Vector2(at - h));
+            const bool ahead = glm::dot(engine::Vector2(goal - h), engine::Vector2(at - h)) > 0;
+            if (d < bestDistance && (ahead || d < 3)) {
+                best = c;
+                bestDistance = d;
+            }
+        }
+        if (best) {
+            ++_pickUpTries[best];
+            t.point = best->transform()->Position() + engine::Vector3(0, 0.6f, 0);
+            t.what = "pick-up";
+            t.found = true;
+            return t;
+        }
     }
     if (!bossLevel && prison && !prison->IsBroken()) {
         t.point = prison->GetTransfrom()->Position();

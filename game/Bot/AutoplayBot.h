@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 // The autoplay bot: plays a level through the same touch path a finger uses. Every so often it picks a
 // target from what is on screen (the prison, the bosses of a boss level, something to hang from when
 // the hero is falling or hurt) and taps there: a press and a release of the primary pointer, queued
@@ -19,6 +20,8 @@ public:
     /// Seconds between the end of one shot and the next decision: long enough for the web to fly and
     /// the spring to drag the hero most of the way.
     static constexpr float DecisionInterval = 0.9f;
+    /// Pick-ups this close (metres) are worth a detour.
+    static constexpr float PickUpReach = 7;
     /// How long the finger stays down for a tap.
     static constexpr float TapHold = 0.05f;
     /// Within this distance of a foe's body the hero has made its blow and swings clear again.
@@ -132,6 +135,7 @@ private:
     double _nextScreenTap = 0;  // screens are tapped at most this often
     bool _backHeld = false;
     int _claimVisits = 0;
+    std::map<const void*, int> _pickUpTries;  // detours taken for each pick-up of the scene
 };
 
 }  // namespace game

@@ -34,7 +34,10 @@ void DailyBonusController::Awake() {
 
 void DailyBonusController::OnDestroy() {
     Unsubscribe();
-    if (_level) _level->GameViewShown.Unsubscribe(this, &DailyBonusController::OnGameViewShown);
+    if (_level) {
+        _level->GameViewShown.Unsubscribe(this, &DailyBonusController::OnGameViewShown);
+        _level->LevelStarted.Unsubscribe(this, &DailyBonusController::OnGameViewShown);
+    }
     if (_instance.Get() == this) _instance.Reset(nullptr);
 }
 
@@ -43,7 +46,12 @@ void DailyBonusController::EarlyStart() {
     if (!manager || manager->CurrentLevel() == 1) return;
     Load();
     _level.Reset(GameController::CurrentLevel());
-    if (_level) _level->GameViewShown.Subscribe(this, &DailyBonusController::OnGameViewShown);
+    if (_level) {
+        _level->GameViewShown.Subscribe(this, &DailyBonusController::OnGameViewShown);
+        // The first touch leaves the menu too (the game view is also announced by the shop's start):
+        // a bonus that comes due during play waits for the next level rather than covering the fight.
+        _level->LevelStarted.Subscribe(this, &DailyBonusController::OnGameViewShown);
+    }
 }
 
 bool DailyBonusController::IsAvailable() const {
@@ -88,7 +96,10 @@ void DailyBonusController::OnDailyBonusAvaliable() {
 }
 
 void DailyBonusController::OnGameViewShown() {
-    if (_level) _level->GameViewShown.Unsubscribe(this, &DailyBonusController::OnGameViewShown);
+    if (_level) {
+        _level->GameViewShown.Unsubscribe(this, &DailyBonusController::OnGameViewShown);
+        _level->LevelStarted.Unsubscribe(this, &DailyBonusController::OnGameViewShown);
+    }
     Unsubscribe();
 }
 
