@@ -59,7 +59,7 @@ ICONS = {
     "Key": {"polygons": [circle_points(0.3, 0.62, 0.24, 20), rect(0.42, 0.56, 0.95, 0.68),
                          rect(0.78, 0.4, 0.86, 0.6), rect(0.62, 0.44, 0.7, 0.6)]},
     "Banknote": {"polygons": [rect(0.04, 0.22, 0.96, 0.78)]},
-    "Arrow": {"polygons": [[[0.1, 0.4], [0.55, 0.4], [0.55, 0.18], [0.95, 0.5], [0.55, 0.82], [0.55, 0.6],
+    "ArrowRight": {"polygons": [[[0.1, 0.4], [0.55, 0.4], [0.55, 0.18], [0.95, 0.5], [0.55, 0.82], [0.55, 0.6],
                             [0.1, 0.6]]]},
     "Retry": {"polygons": [[[0.5, 0.9], [0.5, 0.62], [0.78, 0.76]]] +
               [[p for p in circle_points(0.5, 0.48, 0.36, 16, math.radians(100), math.radians(420))] +
@@ -74,6 +74,7 @@ ICONS = {
 
 
 def write_icons():
+    # ui/Arrow.json (the edge arrow's, pointing up) is drawn by hand.
     for name, shape in ICONS.items():
         fields = {"polygons": [{"points": p} for p in shape["polygons"]]}
         if shape.get("dots"):
@@ -432,7 +433,7 @@ def build_template(ctl):
                                 "keepStateOnDisable": True},
                                {"type": "FinishText", "id": ids()}])
     title["components"][1]["color"] = WHITE
-    body = button("Next", (0.5, 0.5), (0, 0), (620, 190), GREEN, GREEN_DARK, icon="Arrow", label="NEXT", label_size=76)
+    body = button("Next", (0.5, 0.5), (0, 0), (620, 190), GREEN, GREEN_DARK, icon="ArrowRight", label="NEXT", label_size=76)
     body["scale"] = 0.001  # away until the finish: its animator rests switched off until then
     next_btn = obj("NextButton", [rt(anchor=(0.5, 0), pos=(0, 420), size=(620, 190)),
                                   {"type": "Animator", "id": ids(), "controller": ctl["Next"], "keepStateOnDisable": True},

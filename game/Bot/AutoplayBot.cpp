@@ -128,8 +128,7 @@ bool AutoplayBot::MoveOn(double now) {
     if (!level || !level->LevelIsFinished()) return false;
     LevelManager* manager = LevelManager::Instance();
     if (!manager) return false;  // a level played alone: nothing to move on to
-    // With a finish screen the bot taps its button as a player would (the level's pick-ups and finish
-    // reward are stored by that button); the timed move-on is for scenes without one.
+    // A level with the finish screens is left by tapping them (UseScreens).
     if (!_runtime.FindObjectsOfType<NextButton>().empty()) return false;
     if (_movedOn) return true;
     if (_finishedAt < 0) _finishedAt = now;
@@ -525,6 +524,9 @@ bool AutoplayBot::UseScreens(double now) {
     }
     LevelController* level = GameController::CurrentLevel();
     if (!level || !level->LevelIsFinished()) return false;
+    // A level played alone ends at its finish screen, as the level tests read it; in a run the bot
+    // taps on to the next level or the retry.
+    if (!LevelManager::Instance()) return true;
     if (_finishedAt < 0) _finishedAt = now;
     // The finish screen comes in first: a player reads it before tapping on.
     if (now < _finishedAt + 1.5 || now < _nextScreenTap) return true;
