@@ -16,6 +16,7 @@
 
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSubsystem.h"
 #include "engine/storage/DataFolder.h"
@@ -28,6 +29,12 @@
 #include "game/GameManager/LevelController.h"
 #include "game/GameManager/LevelManager.h"
 #include "game/Units/PlayerController.h"
+#include "game/Interface/ShowHideAnimatedPanel.h"
+#include "game/Navigation/Arrow.h"
+#include "game/Progress/ProgressObserver.h"
+#include "game/Tutorials/QuestsTutorial.h"
+#include "engine/render/Camera.h"
+#include "support/Fields.h"
 #include "scenarios/InProcessScene.h"
 
 namespace {
@@ -238,6 +245,155 @@ TEST_F(Screens, TheVibrationToggleIsSavedAtOnceAndKeptForTheNextRun) {
     TapOn("VibrateButton");
     ASSERT_EQ(_events.Count("VibrationSet"), 1);
     EXPECT_TRUE(std::get<bool>(*_events.All("VibrationSet").front()->Find("on"))) << "it started off";
+}
+
+}  // namespace
+
+namespace {
+
+// Before the first tap a hand taps a new spot of the screen every 2.5 s; the first tap ends it.
+TEST_F(Screens, TheTapHintMovesEveryTwoAndAHalfSecondsUntilTheFirstTap) {
+    Start(0, false);
+    engine::GameObject* hint = engine::GameObject::Find("TapHint");
+    ASSERT_TRUE(hint) << "the hint is up in the menu state";
+    engine::Transform* handTransform = hint->transform()->Find("Hand");
+    ASSERT_TRUE(handTransform);
+    engine::GameObject* hand = handTransform->gameObject();
+    const engine::Ref<engine::GameObject> handRef(hand);
+    std::vector<engine::Vector3> spots{hand->transform()->Position()};
+    std::vector<int64_t> moves;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        Frames(1);
+        const engine::Vector3 p = hand->transform()->Position();
+        if (p != spots.back()) {
+            spots.push_back(p);
+            moves.push_back(frame);
+        }
+    }
+    ASSERT_EQ(moves.size(), 2u) << "a new spot at 2.5 s and at 5 s";
+    EXPECT_NEAR(moves[1] - moves[0], 150, 1) << "2.5 s apart";
+    for (const engine::Vector3& p : spots) {
+        EXPECT_GE(p.x, 540 - 540 / 1.3f - 0.5f);
+        EXPECT_LE(p.x, 540 / 1.3f + 0.5f);
+        EXPECT_GE(p.y, 960 - 960 / 1.3f - 0.5f);
+        EXPECT_LE(p.y, 960 / 1.3f + 0.5f);
+    }
+    TapScreen({270, 600});
+    ASSERT_GE(Index("LevelStarted"), 0);
+    EXPECT_EQ(engine::GameObject::Find("TapHint"), nullptr) << "gone at the first tap";
+    EXPECT_FALSE(handRef) << "the hand went with it";
+}
+
+// The quests hint stays until the quests panel has been opened once, stepping aside while the daily
+// bonus is on the screen; once done it never comes back, also in a later run.
+TEST_F(Screens, TheQuestsHintStaysUntilTheQuestsPanelIsOpenedOnceAndNeverReturns) {
+    struct Level {
+        game::ShowHideAnimatedPanel* quests;
+        game::ShowHideAnimatedPanel* daily;
+        engine::GameObject* hint;
+    };
+    auto build = [&](bool dailyShownFirst) {
+        Level l{};
+        auto panel = [](const char* name) {
+            engine::GameObject* go = engine::GameObject::Create(name);
+            auto* p = go->AddComponent<game::ShowHideAnimatedPanel>();
+            support::SetField(static_cast<game::ShowHidePanel*>(p), "_showGamplayInterface", false);
+            return p;
+        };
+        l.quests = panel("QuestsPanel");
+        l.daily = panel("DailyBonusPanel");
+        if (dailyShownFirst) l.daily->Show();
+        l.hint = engine::GameObject::Create("QuestsHint");
+        l.hint->SetActive(false);
+        auto* tutorial = l.hint->AddComponent<game::QuestsTutorial>();
+        support::SetField(tutorial, "_panel", engine::Ref<game::ShowHideAnimatedPanel>(l.quests));
+        support::SetField(tutorial, "_dailyBonusPanel", engine::Ref<game::ShowHideAnimatedPanel>(l.daily));
+        l.hint->SetActive(true);
+        Frames(2);
+        return l;
+    };
+    Start(0, false);
+    Level l = build(true);
+    EXPECT_FALSE(l.hint->ActiveSelf()) << "kept out of the way of the daily bonus";
+    l.daily->Hide();
+    EXPECT_TRUE(l.hint->ActiveSelf()) << "back once the daily bonus has closed";
+    l.daily->Show();
+    EXPECT_FALSE(l.hint->ActiveSelf());
+    l.daily->Hide();
+    ASSERT_TRUE(l.hint->ActiveSelf());
+    ASSERT_FALSE(game::ProgressObserver::Instance()->TutorialCompleted);
+    l.quests->Show();
+    Frames(1);
+    EXPECT_EQ(engine::GameObject::Find("QuestsHint"), nullptr) << "done once the panel has been opened";
+    EXPECT_TRUE(game::ProgressObserver::Instance()->TutorialCompleted);
+    {
+        std::ifstream in(FindProgressFile(_dir / "data"));
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(text.find("\"TutorialCompleted\": true"), std::string::npos) << "saved at once";
+    }
+    _run.reset();
+
+    Start(0, false);
+    ASSERT_TRUE(game::ProgressObserver::Instance()->TutorialCompleted) << "read back from the file";
+    build(false);
+    EXPECT_EQ(engine::GameObject::Find("QuestsHint"), nullptr) << "a later run never shows it";
+}
+
+// Once the level is under way the edge arrow hides while its target is on the screen; off the screen
+// it sits on the nearest edge (or corner) of the safe area and points toward the target.
+TEST_F(Screens, TheEdgeArrowSitsOnTheNearestEdgeAndPointsAtAnOffScreenTarget) {
+    Start(0, false);
+    Frames(30);
+    TapScreen({270, 600});
+    Frames(90);  // past the arrow's wake-up delay
+    game::Arrow* arrow = game::Arrow::Instance();
+    ASSERT_TRUE(arrow);
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_TRUE(camera);
+    engine::GameObject* target = engine::GameObject::Create("Target");
+    arrow->SetTarget(target->transform());
+    auto* bounds = arrow->transform()->Parent()->gameObject()->GetComponent<engine::RectTransform>();
+    const auto box = bounds->WorldCorners();  // the safe area on the screen, in pixels
+    const float half = arrow->GetComponent<engine::RectTransform>()->Rect().width / 2 *
+                       arrow->transform()->LossyScale().x;
+    struct Case {
+        const char* name;
+        engine::Vector2 screen;  // where the target is
+        bool showing;
+        float angle;  // the arrow's z rotation when it shows
+        char edgeX, edgeY;  // 'L'/'R', 'B'/'T' or '-' for "at the target's own coordinate"
+    };
+    const std::vector<Case> cases = {
+        {"on the screen", {270, 480}, false, 0, '-', '-'},
+        {"off the right", {900, 480}, true, -90, 'R', '-'},
+        {"off the top", {270, 1600}, true, 0, '-', 'T'},
+        {"below", {270, -500}, true, 180, '-', 'B'},
+        {"off the left", {-400, 300}, true, 90, 'L', '-'},
+        {"far down and left", {-2000, -2000}, true, 135, 'L', 'B'},
+    };
+    for (const Case& c : cases) {
+        target->transform()->SetPosition(camera->ScreenToWorldPoint({c.screen.x, c.screen.y, 15}));
+        Frames(2);
+        ASSERT_EQ(arrow->Showing(), c.showing) << c.name;
+        if (!c.showing) continue;
+        const engine::Vector3 at = arrow->transform()->Position();
+        // The camera follows the hero: where the target is on the screen now.
+        const engine::Vector3 now = camera->WorldToScreenPoint(target->transform()->Position());
+        auto expect = [&](char edge, float actual, float own, float lo, float hi) {
+            if (edge == '-') {
+                EXPECT_NEAR(actual, own, 1.5f) << c.name;
+            } else {
+                EXPECT_NEAR(actual, edge == 'L' || edge == 'B' ? lo + half : hi - half, 1.5f) << c.name;
+            }
+        };
+        expect(c.edgeX, at.x, now.x, box[0].x, box[2].x);
+        expect(c.edgeY, at.y, now.y, box[0].y, box[2].y);
+        float z = arrow->transform()->LocalEulerAngles().z;
+        while (z > 180) z -= 360;
+        while (z <= -180) z += 360;
+        if (std::abs(c.angle) == 180) z = std::abs(z);
+        EXPECT_NEAR(z, c.angle, 3) << c.name;
+    }
 }
 
 }  // namespace
