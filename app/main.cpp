@@ -48,6 +48,10 @@ int Fail(int code, const std::string& message) {
 
 }  // namespace
 
+// Smaller than a thumbnail nothing can be read; larger than 8K no GPU buffer is sure to fit.
+constexpr int kMinScreen = 120;
+constexpr int kMaxScreen = 8192;
+
 int main(int argc, char** argv) {
     CLI::App app{"Ragline: swing on a web, smash the guards, free the captive."};
     app.set_help_flag("-h,--help", "Show this help and exit");
@@ -88,6 +92,8 @@ int main(int argc, char** argv) {
     app.add_option("--clock", clock,
                    "Start the local clock at this moment, e.g. 2026-12-24T23:59:30+01:00 (headless it then "
                    "runs with the frames, in a window with the wall clock)");
+    std::string size;
+    app.add_option("--size", size, "Screen size in pixels, WxH (default 540x960); also the headless layout's");
     app.add_flag("--list-scenes", listScenes, "Print the build's scenes (INDEX KIND NAME) and exit");
     CLI::App* check = app.add_subcommand("check-content", "Check every content file and print each fault");
     check->add_option("DIR", checkDir, "Content folder to check (default: the game's own)");
@@ -113,6 +119,16 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const CLI::ParseError& e) {
         return Fail(2, std::string(e.what()) + " (see --help)");
+    }
+    if (!size.empty()) {
+        int w = 0, h = 0;
+        char tail = 0;
+        if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < kMinScreen || h < kMinScreen ||
+            w > kMaxScreen || h > kMaxScreen)
+            return Fail(2, "--size must be WxH in pixels, each from " + std::to_string(kMinScreen) + " to " +
+                               std::to_string(kMaxScreen) + ", not \"" + size + "\"");
+        run.windowWidth = w;
+        run.windowHeight = h;
     }
     std::optional<engine::LocalTime> clockStart;
     if (!clock.empty()) {

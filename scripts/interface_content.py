@@ -119,8 +119,6 @@ def curve(path, prop, keys, interpolation="Smooth"):
 
 
 def scale_curves(path, keys):
-    # Never quite 0: an element laid out at scale 0 does not take touches again once it has grown.
-    keys = [(t, v if v != 0 else 0.001) for t, v in keys]
     return [curve(path, "localScale.x", keys), curve(path, "localScale.y", keys)]
 
 
@@ -434,7 +432,7 @@ def build_template(ctl):
                                {"type": "FinishText", "id": ids()}])
     title["components"][1]["color"] = WHITE
     body = button("Next", (0.5, 0.5), (0, 0), (620, 190), GREEN, GREEN_DARK, icon="ArrowRight", label="NEXT", label_size=76)
-    body["scale"] = 0.001  # away until the finish: its animator rests switched off until then
+    body["scale"] = 0  # away until the finish: its animator rests switched off until then
     next_btn = obj("NextButton", [rt(anchor=(0.5, 0), pos=(0, 420), size=(620, 190)),
                                   {"type": "Animator", "id": ids(), "controller": ctl["Next"], "keepStateOnDisable": True},
                                   {"type": "NextButton", "id": ids(), "_customButton": ref(first(body, "CustomButton")),
