@@ -332,7 +332,7 @@ def pickup(name, currency, count, color, mesh_scale, spin):
     root = obj(name, [{"type": "SphereCollider", "id": ic.ids(), "isTrigger": True, "radius": 0.55},
                       {"type": "CollectableCurrency", "id": ic.ids(), "_count": count, "_currencyType": currency}],
                [glow, body])
-    root["layer"] = 26
+    root["layer"] = 27  # the hero's webs ignore this layer (its web shooter's _ignoreRaycast)
     write(f"templates/level/{name}.json", {"template": name, "root": root})
 
 

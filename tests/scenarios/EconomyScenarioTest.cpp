@@ -64,7 +64,13 @@ const std::map<std::string, std::pair<std::string, std::string>> kQuestKeys = {
     {"AttachToWall", {"AttachesToWall", "TargetAttachesToWall"}},
     {"DestroyShelf", {"ShelvesDestroyed", "TargetShelvesDestroyed"}},
     {"EarnMoney", {"MoneyEarned", "TargetMoneyEarned"}}};
+// In file order: the files keep a kind as its number.
 const char* kKinds[] = {"SaveGirl", "FinishLevel", "KillEnemy", "KillBoss", "AttachToWall", "DestroyShelf", "EarnMoney"};
+int KindNumber(const std::string& kind) {
+    for (int i = 0; i < 7; ++i)
+        if (kind == kKinds[i]) return i;
+    return -1;
+}
 
 TEST_F(Economy, QuestsCountAcrossLevelsAndARestartAndAreReplacedAtMidnight) {
     // 23:59:10: the first level starts 50 s before midnight.
@@ -111,14 +117,14 @@ TEST_F(Economy, QuestsCountAcrossLevelsAndARestartAndAreReplacedAtMidnight) {
     const char* order[] = {"quest0", "quest1", "quest2"};
     for (int i = 0; i < 3; ++i) {
         const std::string kind = renewed[0][order[i]];
-        EXPECT_EQ(quests["LastQuests"][i], kind);
+        EXPECT_EQ(quests["LastQuests"][i], KindNumber(kind));
         const auto& keys = kQuestKeys.at(kind);
         EXPECT_EQ(quests[keys.first].get<int>(), sinceMidnight[kind]) << kind;
         EXPECT_EQ(quests[keys.second].get<int>(), renewed[0][std::string("target") + std::to_string(i)].get<int>());
     }
     for (const char* kind : kKinds)
-        if (!sinceMidnight.count(kind) && quests["LastQuests"][0] != kind && quests["LastQuests"][1] != kind &&
-            quests["LastQuests"][2] != kind)
+        if (!sinceMidnight.count(kind) && quests["LastQuests"][0] != KindNumber(kind) &&
+            quests["LastQuests"][1] != KindNumber(kind) && quests["LastQuests"][2] != KindNumber(kind))
             EXPECT_EQ(quests[kQuestKeys.at(kind).first].get<int>(), 0) << "old counts are dropped: " << kind;
     EXPECT_EQ(quests["LastActivityTime"].get<std::string>().substr(0, 10), "2026-12-25");
 }
