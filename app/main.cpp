@@ -2,6 +2,7 @@
 // lists the build's scenes and checks the content files.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -16,6 +17,7 @@
 #include "engine/platform/DemoSdk.h"
 #include "engine/platform/Overlay.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/time/LocalClock.h"
 #include "game/Bot/AutoplayBot.h"
 #include "game/Frame/PlatformSelector.h"
 #include "game/GameManager/LevelManager.h"
@@ -92,6 +94,10 @@ int main(int argc, char** argv) {
     app.add_option("--ads", ads,
                    "Advertisements: demo (default: test advertisements on screen) or offline (none ever ready)")
         ->check(CLI::IsMember({"offline", "demo"}));
+    std::string clock;
+    app.add_option("--clock", clock,
+                   "Start the local clock at this moment, e.g. 2026-12-24T23:59:30+01:00 (headless it then "
+                   "runs with the frames, in a window with the wall clock)");
     std::string size;
     app.add_option("--size", size, "Screen size in pixels, WxH (default 540x960); also the headless layout's");
     app.add_flag("--list-scenes", listScenes, "Print the build's scenes (INDEX KIND NAME) and exit");
@@ -129,6 +135,12 @@ int main(int argc, char** argv) {
                                std::to_string(kMaxScreen) + ", not \"" + size + "\"");
         run.windowWidth = w;
         run.windowHeight = h;
+    }
+    std::optional<engine::LocalTime> clockStart;
+    if (!clock.empty()) {
+        clockStart = engine::LocalClock::ParseRoundTrip(clock);
+        if (!clockStart)
+            return Fail(2, "--clock " + clock + ": not a local moment like 2026-12-24T23:59:30+01:00 (see --help)");
     }
     if (!run.screenshotPath.empty() && run.screenshotFrame < 0)
         return Fail(2, "--screenshot needs --at-frame N (see --help)");
@@ -202,6 +214,16 @@ int main(int argc, char** argv) {
                            : "--screenshot needs a display (run it under Xvfb where there is none)");
     run.headless = !windowed;
     engine::Random::InitState(seed);
+    if (clockStart) {
+        // Headless, the clock runs with the frames (so a run crosses midnight the same way each time).
+        if (windowed)
+            engine::LocalClock::SetStart(*clockStart, &engine::LocalClock::WallSeconds);
+        else
+            engine::LocalClock::SetStart(*clockStart, [] {
+                engine::Runtime* r = engine::Runtime::Current();
+                return r ? r->GetTime().unscaledTime : 0.0;
+            });
+    }
     game::LevelManager::SetLaunchLevel(testLevel);
     game::PlatformSelector::SetLaunchPlatform(platform == "ios" ? game::PlatformType::IOS
                                                                 : game::PlatformType::Android);

@@ -7,6 +7,7 @@
 #include "game/BController/EnterBehaviour.h"
 #include "game/BController/ExitBehaviour.h"
 #include "game/Decor/DecorTypes.h"
+#include "game/EconomyTypes.h"
 #include "game/Frame/DontDestroy.h"
 #include "game/Frame/GameSettings.h"
 #include "game/Frame/GameSettingsBeahviour.h"
@@ -77,6 +78,8 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterDecorTypes(r);
     // Screens, panels, buttons, interface motion and guidance
     RegisterInterfaceTypes(r);
+    // Wallet, pick-ups, rewards, quests, daily bonus
+    RegisterEconomyTypes(r);
     // Advertising, analytics, notifications and the screenshot tool
     RegisterSdkTypes(r);
 }

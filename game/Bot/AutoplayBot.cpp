@@ -25,11 +25,15 @@
 #include "game/GameManager/LevelManager.h"
 #include "game/HitSystem/UnitLayers.h"
 #include "game/Inputs/InputPanel.h"
+#include "game/Daily/DailyBonusPanel.h"
 #include "game/Interface/CustomButton.h"
 #include "game/Interface/NextButton.h"
 #include "game/Interface/PanelsController.h"
 #include "game/Interface/ShowHidePanel.h"
+#include "game/Progress/CollectableCurrency.h"
 #include "game/Projectiles/Bullet.h"
+#include "game/Quests/QuestPanel.h"
+#include "game/Quests/QuestsPanel.h"
 #include "game/Projectiles/TrajectoryProjectile.h"
 #include "game/Units/Behavior/PlayerDistanceChecker.h"
 #include "game/Units/PlayerController.h"
@@ -86,6 +90,8 @@ void AutoplayBot::AfterSceneLoad(engine::Scene&) {
     _healthAtDecision = 1e9f;
     _bonusTried = false;
     _nextScreenTap = _sceneStart + 0.6;
+    _claimVisits = 0;
+    _pickUpTries.clear();
 }
 
 void AutoplayBot::AfterLateUpdate() {
@@ -247,6 +253,31 @@ AutoplayBot::Target AutoplayBot::Decide() {
         t.found = t.keepDirection = true;
         t.from = h;
         return t;
+    }
+    // A pick-up close by and ahead (toward the cage or the foe) is worth the detour, as it is to a
+    // player; each is tried a couple of times at most, so one out of reach does not hold the bot up.
+    if (!_recovering && !(foe && foeDistance < Reach(*foe) + 2)) {
+        const engine::Vector3 goal = !bossLevel && prison && !prison->IsBroken() ? prison->GetTransfrom()->Position()
+                                                                                 : (foe ? foeAt : h);
+        CollectableCurrency* best = nullptr;
+        float bestDistance = PickUpReach;
+        for (CollectableCurrency* c : _runtime.FindObjectsOfType<CollectableCurrency>()) {
+            if (c->IsCollected() || _pickUpTries[c] >= 2) continue;
+            const engine::Vector3 at = c->transform()->Position();
+            const float d = glm::length(engine::Vector2(at - h));
+            const bool ahead = glm::dot(engine::Vector2(goal - h), engine::Vector2(at - h)) > 0;
+            if (d < bestDistance && (ahead || d < 3)) {
+                best = c;
+                bestDistance = d;
+            }
+        }
+        if (best) {
+            ++_pickUpTries[best];
+            t.point = best->transform()->Position() + engine::Vector3(0, 0.6f, 0);
+            t.what = "pick-up";
+            t.found = true;
+            return t;
+        }
     }
     if (!bossLevel && prison && !prison->IsBroken()) {
         t.point = prison->GetTransfrom()->Position();
@@ -490,12 +521,52 @@ void AutoplayBot::TapScreen(const engine::Vector2& screen, const std::string& wh
     engine::EventLog::Record("BotTap", {{"target", what}, {"x", screen.x}, {"y", screen.y}});
 }
 
+bool AutoplayBot::TapComponent(engine::Component* target, const std::string& what, double now) {
+    if (!target || !target->gameObject()->ActiveInHierarchy()) return false;
+    auto* rect = target->GetComponent<engine::RectTransform>();
+    if (!rect) return false;
+    const auto c = rect->WorldCorners();
+    TapScreen(engine::Vector2((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f), what);
+    _nextScreenTap = now + 0.7;
+    return true;
+}
+
+bool AutoplayBot::UseEconomyScreens(double now) {
+    // What a player collects: the daily bonus when its panel is up, and finished quests' rewards
+    // before the level starts (the quests button is there only then).
+    ShowHidePanel* current = PanelsController::Instance() ? PanelsController::Instance()->CurrentPanel() : nullptr;
+    DailyBonusPanel* daily = DailyBonusPanel::Instance();
+    if (daily && current && current->IsShown && daily->Panel() == current) {
+        if (daily->IsCollected() || now < _nextScreenTap || !PanelsController::Instance()->AllowedToHide())
+            return !daily->IsCollected() || now < _nextScreenTap;
+        return TapComponent(daily->CollectButton(), "Collect", now);
+    }
+    Quests::QuestsPanel* quests = Quests::QuestsPanel::Instance();
+    LevelController* level = GameController::CurrentLevel();
+    if (!quests || !level || level->LevelIsStarted) return false;
+    Quests::QuestPanel* claim = nullptr;
+    for (const auto& p : quests->Panels())
+        if (p && p->QuestPanelState() == Quests::QuestPanelState::NeedEarn) claim = p.Get();
+    ShowHidePanel* modal = quests->GetComponent<ShowHidePanel>();
+    if (modal && current == modal && modal->IsShown) {
+        if (now < _nextScreenTap || !PanelsController::Instance()->AllowedToHide()) return true;
+        if (claim) return TapComponent(claim->ClaimButton(), "Claim", now);
+        return false;  // nothing left: closed by the back key like any panel
+    }
+    if (claim && now >= _nextScreenTap && _claimVisits < 3) {
+        ++_claimVisits;
+        return TapComponent(quests->MenuButton(), "Quests", now);
+    }
+    return false;
+}
+
 bool AutoplayBot::UseScreens(double now) {
     engine::InputSubsystem* input = engine::InputSubsystem::Current();
     if (_backHeld && input) {
         input->QueueKey(engine::KeyCode::Back, false);
         _backHeld = false;
     }
+    if (UseEconomyScreens(now)) return true;
     // A panel that came up by itself (a daily gift, an offer) is closed the way a player closes it.
     if (PanelsController* panels = PanelsController::Instance();
         panels && panels->CurrentPanel() && panels->CurrentPanel()->IsShown) {

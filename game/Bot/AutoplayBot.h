@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 // The autoplay bot: plays a level through the same touch path a finger uses. Every so often it picks a
 // target from what is on screen (the prison, the bosses of a boss level, something to hang from when
 // the hero is falling or hurt) and taps there: a press and a release of the primary pointer, queued
@@ -19,6 +20,8 @@ public:
     /// Seconds between the end of one shot and the next decision: long enough for the web to fly and
     /// the spring to drag the hero most of the way.
     static constexpr float DecisionInterval = 0.9f;
+    /// Pick-ups this close (metres) are worth a detour.
+    static constexpr float PickUpReach = 7;
     /// How long the finger stays down for a tap.
     static constexpr float TapHold = 0.05f;
     /// Within this distance of a foe's body the hero has made its blow and swings clear again.
@@ -104,6 +107,9 @@ private:
     /// What a player does with the screens: closes a panel that opened by itself, taps next or retry
     /// once the finish screen has come in. True when it acted (or waits for the screens).
     bool UseScreens(double now);
+    bool UseEconomyScreens(double now);
+    /// Taps the middle of an interface element; false when it is not on the screen.
+    bool TapComponent(engine::Component* target, const std::string& what, double now);
     /// Moves a press off the interface's buttons onto the open play area.
     static engine::Vector2 OffButtons(const engine::Vector2& screen, float width, float height);
 
@@ -137,6 +143,8 @@ private:
     engine::Vector3 _trackedPosition{0};
     double _nextScreenTap = 0;  // screens are tapped at most this often
     bool _backHeld = false;
+    int _claimVisits = 0;
+    std::map<const void*, int> _pickUpTries;  // detours taken for each pick-up of the scene
 };
 
 }  // namespace game

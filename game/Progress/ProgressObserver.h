@@ -35,6 +35,12 @@ public:
     /// A balance changed (not saved).
     engine::Event<CurrencyType, int> CurrencyAdded;
 
+    int KeysCount() const { return _keysCount; }
+    int BanknoteCount() const { return _banknoteCount; }
+    /// The one way a balance changes: a gain (count > 0) or an expense (count < 0). Raises
+    /// CurrencyAdded (also for an unknown type, which changes nothing); does not save.
+    void AddCurrency(CurrencyType type, int count);
+
     /// The run's record (null before the start scene created it).
     static ProgressObserver* Instance() { return _instance.get(); }
     static const char* GetRecommendedPath() { return _jsonName; }

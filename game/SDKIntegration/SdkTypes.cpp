@@ -6,7 +6,6 @@
 #include "engine/input/KeyCode.h"
 #include "game/BonusLevel/BonusLevelButton.h"
 #include "game/BonusLevel/TipBonusLevel.h"
-#include "game/Rewrds/RewardManager.h"
 #include "game/SDKIntegration/BannerInit.h"
 #include "game/SDKIntegration/LevelResult.h"
 #include "game/SDKIntegration/Notifications.h"
@@ -20,7 +19,6 @@ void RegisterSdkTypes(engine::TypeRegistry& r) {
     // Bonus levels: the offer on the start screen and its tip.
     r.AddComponent<BonusLevelButton>("BonusLevelButton");
     r.AddComponent<TipBonusLevel>("TipBonusLevel");
-    if (!r.Find("RewardManager")) r.AddComponent<RewardManager>("RewardManager");
     r.AddComponent<BannerInit>("BannerInit");
     r.AddComponent<Notifications>("Notifications");
     // The keys a developer tool may sit on.

@@ -200,7 +200,9 @@ const std::vector<Touch> kLevel1Win = {{0.8, 8, -1},  {1.8, 13, 6.9}, {2.8, 18, 
 TEST_F(LevelScenario, AScriptedRunWinsLevel1TheSameWayEveryTime) {
     const int level = SceneNamed("Level1");
     ASSERT_GE(level, 0);
-    Result first = Play("--seconds 12 --scene " + std::to_string(level), Script(kLevel1Win));
+    // The same start both times: the local clock (the quests' dates) and no saved files.
+    const std::string start = " --clock 2026-12-24T10:00:00+01:00";
+    Result first = Play("--seconds 12 --scene " + std::to_string(level) + start, Script(kLevel1Win));
     ASSERT_EQ(first.code, 0) << first.err;
     const Log& log = first.log;
     EXPECT_EQ(Count(log, "LevelStarted"), 1);
@@ -230,7 +232,8 @@ TEST_F(LevelScenario, AScriptedRunWinsLevel1TheSameWayEveryTime) {
         EXPECT_TRUE(attached >= 0 && attached < next) << "no web stuck after " << log[taps[k]].dump();
     }
 
-    Result again = Play("--seconds 12 --scene " + std::to_string(level), Script(kLevel1Win));
+    fs::remove_all(Dir() / "data");
+    Result again = Play("--seconds 12 --scene " + std::to_string(level) + start, Script(kLevel1Win));
     ASSERT_EQ(again.code, 0) << again.err;
     EXPECT_EQ(again.log, first.log) << "the same touches played the level differently";
 }
