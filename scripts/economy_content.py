@@ -77,8 +77,8 @@ def modal_controller(name):
 def write_controllers():
     ctl = {"Modal": modal_controller("EconomyModal")}
     # The quest toast drops in from the top and goes back up.
-    write("animation/ui/ToastShow.json", clip("ToastShow", [curve("", "localPosition.y", [(0, 260), (0.3, -20), (0.4, 0)])]))
-    write("animation/ui/ToastHide.json", clip("ToastHide", [curve("", "localPosition.y", [(0, 0), (0.3, 280)])]))
+    write("animation/ui/ToastShow.json", clip("ToastShow", [curve("", "localPosition.y", [(0, 900), (0.3, -20), (0.4, 0)])]))
+    write("animation/ui/ToastHide.json", clip("ToastHide", [curve("", "localPosition.y", [(0, 0), (0.3, 900)])]))
     write("animation/ui/Toast.json", controller("Show", [
         {"name": "Show", "clip": {"asset": "animation/ui/ToastShow.json"}},
         {"name": "Hide", "clip": {"asset": "animation/ui/ToastHide.json"}}], [], []))
@@ -87,13 +87,28 @@ def write_controllers():
     return ctl
 
 
+def banknote(name, pos, size, active=True):
+    """A banknote drawn as shapes: a green note with a pale border band and a coin-like seal."""
+    w, h = size
+    return obj(name, [rt(pos=pos, size=(w, h * 0.62)), image("#3fbf5a", radius=h * 0.08, gradient="#2e9a47", shadow=True)], [
+        obj("Band", [rt(size=(w * 0.84, h * 0.44)), image("#7be08c", radius=h * 0.06)]),
+        obj("Seal", [rt(size=(h * 0.34, h * 0.34)), image("#2e9a47", shape="Circle")], [
+            obj("Inner", [rt(size=(h * 0.2, h * 0.2)), image("#b9f5c3", shape="Circle")])])], active=active)
+
+
+def icon_obj(name, pos, size, icon, color, active=True):
+    if icon == "Banknote":
+        return banknote(name, pos, size, active)
+    return obj(name, [rt(pos=pos, size=size), image(color, icon=icon, shadow=True)], active=active)
+
+
 def pill(name, pos, icon, color, value):
     """A balance: dark pill, the currency's icon on its left, the number."""
-    icon_obj = obj(f"{name}Icon", [rt(pos=(-100, 0), size=(96, 96)), image(color, icon=icon, shadow=True)])
+    icon = icon_obj(f"{name}Icon", (-100, 0), (96, 96), icon, color)
     label = text(value, 60, width=6)
     body = obj(name, [rt(anchor=(0, 1), pos=pos, size=(300, 100)), image("#1d2150cc", radius=50, shadow=True)],
-               [icon_obj, obj(f"{name}Count", [rt(pos=(30, 2), size=(200, 90)), label])])
-    return body, icon_obj, label
+               [icon, obj(f"{name}Count", [rt(pos=(30, 2), size=(200, 90)), label])])
+    return body, icon, label
 
 
 def modal(name, title, card_size, card_children, ctl, extra=()):
@@ -122,21 +137,25 @@ def quest_card(i, y):
     kids = []
     for kind, icon, color in [("Money", "Banknote", "#5fd068"), ("Keys", "Key", GOLD), ("Packs", "Gift", "#ff8fb1"),
                               ("Skin", "Star", "#b48cff")]:
-        o = obj(f"Reward{kind}", [rt(pos=(0, 26), size=(110, 110)), image(color, icon=icon, shadow=True)])
+        o = icon_obj(f"Reward{kind}", (0, 26), (110, 110), icon, color)
         reward_icons[kind] = o
         kids.append(o)
     gift = text("150", 50, width=5)
     reward = obj("Reward", [rt(anchor=(1, 0.5), pos=(-110, 0), size=(170, 200)), image("#ffffff00", radius=30)],
                  kids + [obj("Amount", [rt(pos=(0, -62), size=(170, 70)), gift])])
-    claim = button(f"Claim{i}", (1, 0.5), (-110, 0), (190, 110), GREEN, GREEN_DARK, label="CLAIM", label_size=46)
+    # Once the target is met the claim button takes the progress bar's place.
+    claim = button(f"Claim{i}", (0.5, 0.5), (-170, -48), (320, 100), GREEN, GREEN_DARK, label="CLAIM", label_size=54)
     claim["components"].append({"type": "PingPongScaleTween", "id": ic.ids(), "_duration": 0.5,
                                 "_scaleLimits": {"Min": 0.95, "Max": 1.07}, "_ease": "InOutSine"})
     claim["active"] = False
-    check = obj("Done", [rt(anchor=(1, 0.5), pos=(-110, 0), size=(120, 120)), image(GREEN, shape="Circle", shadow=True)],
-                [obj("Tick", [rt(size=(84, 84)), image(WHITE, icon="Tick")])], active=False)
+    check = obj("Done", [rt(pos=(-170, -48), size=(320, 90))],
+                [obj("Ring", [rt(pos=(-110, 0), size=(84, 84)), image(GREEN, shape="Circle", shadow=True)],
+                     [obj("Tick", [rt(size=(58, 58)), image(WHITE, icon="Tick")])]),
+                 obj("Label", [rt(pos=(40, 0), size=(220, 80)), text("DONE", 50, color=GREEN_DARK, outline=None)])],
+                active=False)
     point = obj("RewardPoint", [rt(anchor=(1, 0.5), pos=(-110, 0), size=(10, 10))])
     bg = image(WHITE, sprite=sprite("QuestInProcess"), shadow=True)
-    card = obj(f"Quest{i}", [rt(pos=(0, y), size=(860, 250)), bg],
+    card = obj(f"Quest{i}", [rt(pos=(0, y), size=(860, 260)), bg],
                [obj("Task", [rt(pos=(-110, 40), size=(540, 80)), task]), bar, reward, claim, check, point])
     comp = {"type": "QuestPanel", "id": ic.ids(), "_createRewardPoint": ref(point),
             "_tastText": ref(task), "_textProgress": ref(progress_text), "_progressBar": ref(bar),
@@ -153,14 +172,14 @@ def quest_card(i, y):
 def daily_tile(i, x):
     bg = image(WHITE, sprite=sprite("DailyNext"), shadow=True)
     day = text(f"DAY {i + 1}", 38, color=INK, outline=None)
-    amount = text("100", 46, width=5)
+    amount = text("100", 40, width=5)
     glow = obj("Glow", [rt(pos=(0, 10), size=(250, 250)), image("#fff3b088", icon="Rays"),
                         {"type": "TweenPlayer", "id": ic.ids(), "_kind": "Rotate", "_to": [0, 0, -360, 0],
                          "_duration": 8, "_ease": "Linear", "_loops": -1, "_loopType": "Restart", "_relative": True,
                          "_ignoreTimeScale": True, "_delay": 0}], active=False)
-    def pic(n, icon, color, size, y=10):
-        return obj(n, [rt(pos=(0, y), size=(size, size)), image(color, icon=icon, shadow=True)], active=False)
-    money_icon, key_icon = pic("MoneyIcon", "Banknote", "#5fd068", 60, -78), pic("KeyIcon", "Key", GOLD, 60, -78)
+    def pic(n, icon, color, size, y=10, x=0):
+        return icon_obj(n, (x, y), (size, size), icon, color, active=False)
+    money_icon, key_icon = pic("MoneyIcon", "Banknote", "#5fd068", 46, -80, -50), pic("KeyIcon", "Key", GOLD, 46, -80, -50)
     money, key = pic("Money", "Banknote", "#5fd068", 110), pic("Key", "Key", GOLD, 110)
     blister, skin = pic("Case", "Gift", "#ff8fb1", 110), pic("Skin", "Star", "#b48cff", 110)
     check = obj("Check", [rt(pos=(50, 70), size=(70, 70)), image(GREEN, shape="Circle", shadow=True)],
@@ -168,9 +187,7 @@ def daily_tile(i, x):
     point = obj("From", [rt(pos=(0, 10), size=(10, 10))])
     tile = obj(f"Day{i + 1}", [rt(pos=(x, 20), size=(164, 250)), bg],
                [glow, obj("Day", [rt(pos=(0, 94), size=(160, 50)), day]), money, key, blister, skin,
-                obj("Amount", [rt(pos=(20, -78), size=(110, 60)), amount]), money_icon, key_icon, check, point])
-    money_icon["components"][0]["anchoredPosition"] = [-36, -78]
-    key_icon["components"][0]["anchoredPosition"] = [-36, -78]
+                money_icon, key_icon, obj("Amount", [rt(pos=(22, -80), size=(110, 60)), amount]), check, point])
     comp = {"type": "DailyBonus", "id": ic.ids(), "_panelImage": ref(bg), "_day": ref(day), "_bonus": ref(amount),
             "_fromPoint": ref(point), "_checkmark": ref(check), "_glow": ref(glow),
             "_currentSprite": sprite("DailyCurrent"), "_collectedSprite": sprite("DailyCollected"),
@@ -183,7 +200,8 @@ def daily_tile(i, x):
 
 def flying_icon(name, icon, color):
     ic.ids = ic.Ids()
-    root = obj(name, [rt(size=(90, 90)), image(color, icon=icon, shadow=True), {"type": "UIExplosiveElement", "id": ic.ids()}])
+    root = icon_obj(name, (0, 0), (90, 90), icon, color)
+    root["components"].append({"type": "UIExplosiveElement", "id": ic.ids()})
     write(f"templates/interface/{name}.json", {"template": name, "root": root})
 
 
@@ -197,7 +215,7 @@ def build_interface(ctl):
 
     # Quests
     cards, card_comps = [], []
-    for i, y in enumerate([260, 0, -260]):
+    for i, y in enumerate([290, 0, -290]):
         c, comp = quest_card(i, y)
         cards.append(c)
         card_comps.append(comp)
@@ -205,9 +223,10 @@ def build_interface(ctl):
     timer_row = obj("Timer", [rt(pos=(0, 430), size=(700, 80))], [
         obj("Clock", [rt(pos=(-200, 0), size=(64, 64)), image(BLUE, icon="Clock")],
             [obj("Hand", [rt(pos=(6, 8), size=(8, 30)), image(WHITE, shape="Rectangle")])]),
-        obj("Label", [rt(pos=(-20, 0), size=(240, 80)), text("NEW IN", 44, color="#7a80a8", outline=None)]),
-        obj("Time", [rt(pos=(200, 0), size=(260, 80)), timer])])
-    cards_root = obj("Cards", [rt(pos=(0, -70), size=(860, 800))], cards)
+        obj("Label", [rt(pos=(-40, 0), size=(240, 80)), text("NEW QUESTS IN", 40, color="#7a80a8", outline=None, align="MiddleRight")]),
+        obj("Time", [rt(pos=(220, 0), size=(240, 80)), timer])])
+    timer_row["children"][0]["components"][0]["anchoredPosition"] = [-320, 0]
+    cards_root = obj("Cards", [rt(pos=(0, -90), size=(860, 880))], cards)
     quests_modal, quests_panel_comp, _ = modal("QuestsModal", "DAILY QUESTS", (960, 1280), [timer_row, cards_root], ctl)
     indicator = obj("Badge", [rt(pos=(60, 60), size=(56, 56)), image("#ff4d5e", shape="Circle", shadow=True)],
                     [obj("Mark", [rt(size=(50, 50)), text("!", 44, width=3)])], active=False)
@@ -259,7 +278,7 @@ def build_interface(ctl):
                      {"type": "TweenPlayer", "id": ic.ids(), "_kind": "Rotate", "_to": [0, 0, -360, 0], "_duration": 9,
                       "_ease": "Linear", "_loops": -1, "_loopType": "Restart", "_relative": True, "_ignoreTimeScale": True,
                       "_delay": 0}]),
-        obj("Icon", [rt(pos=(-150, 0), size=(150, 150)), image("#5fd068", icon="Banknote", shadow=True)]),
+        banknote("Icon", (-150, 0), (150, 150)),
         obj("Amount", [rt(pos=(70, 0), size=(320, 150)), reward_text])])
     badge = obj("Badge", [rt(pos=(0, -150), size=(10, 10))], active=False)
     finish_reward = {"type": "FinishBanconteReward", "id": ic.ids(), "_rewardCountText": ref(reward_text),

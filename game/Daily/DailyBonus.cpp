@@ -78,11 +78,11 @@ void DailyBonus::Set(DailyBonusPanelState state, const DailyReward& reward, int 
     }
     if (!_isInited) {
         _isInited = true;
-        _isToday = today || state == DailyBonusPanelState::Current;
+        _isToday = today;
         if (_day) _day->SetText(today ? "TODAY" : _dayName);
-    } else {
-        if (state == DailyBonusPanelState::Current) _isToday = true;
-        if (_day) _day->SetText(_isToday ? "TODAY" : _dayName);
+    } else if (_day) {
+        // The tile that was today's when the panel opened keeps "TODAY" after it is collected.
+        _day->SetText(_isToday ? "TODAY" : _dayName);
     }
 }
 
