@@ -11,6 +11,7 @@
 #include "game/Interface/CustomButton.h"
 #include "game/Progress/CollectController.h"
 #include "game/Rewrds/RewardManager.h"
+#include "game/SDKIntegration/SdkFacade.h"
 
 namespace game {
 
@@ -62,6 +63,14 @@ void FinishBanconteReward::SetDefault() {
 void FinishBanconteReward::SetRewardAvilable() {
     if (_customButton) _customButton->SetButton(_showRewardEvent, "");
     if (_rewardPanel) _rewardPanel->SetActive(true);
+    if (!_offerReported) {
+        _offerReported = true;
+        SdkFacade::RaiseAdOffer(AdRewardType::more_money_finish);
+    }
+}
+
+bool FinishBanconteReward::Offered() const {
+    return !_rewarded && _rewardPanel && _rewardPanel->ActiveInHierarchy();
 }
 
 void FinishBanconteReward::UpdateTotalCount() {

@@ -33,6 +33,8 @@ public:
     void ShowReward();
     void OnRewardRecieved(AdRewardType type);
     bool Rewarded() const { return _rewarded; }
+    /// Whether the multiplier offer is on screen now.
+    bool Offered() const;
 
     static void Reflect(engine::TypeBuilder<FinishBanconteReward>& t);
 
@@ -51,6 +53,7 @@ private:
     ActionList _showRewardEvent;
     bool _rewarded = false;
     bool _listening = false;
+    bool _offerReported = false;  // the offer's analytics event goes out once per element
 };
 
 }  // namespace game
