@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "game/BController/BehaviourController.h"
 #include "game/BonusLevel/BonusLevelButton.h"
+#include "game/Rewrds/FinishBanconteReward.h"
 #include "game/BonusLevel/BonusLevelController.h"
 #include "game/Finish/Prison.h"
 #include "game/GameManager/GameController.h"
@@ -89,6 +90,7 @@ void AutoplayBot::AfterSceneLoad(engine::Scene&) {
     _stuck = 0;
     _healthAtDecision = 1e9f;
     _bonusTried = false;
+    _multiplierTried = false;
     _nextScreenTap = _sceneStart + 0.6;
     _claimVisits = 0;
     _pickUpTries.clear();
@@ -586,6 +588,20 @@ bool AutoplayBot::UseScreens(double now) {
     if (_finishedAt < 0) _finishedAt = now;
     // The finish screen comes in first: a player reads it before tapping on.
     if (now < _finishedAt + 1.5 || now < _nextScreenTap) return true;
+    // Every other won level the finish multiplier's advertisement is watched, when it is offered.
+    if (level->LevelIsWon() && !_multiplierTried) {
+        _multiplierTried = true;
+        if (++_winsSeen % 2 == 0)
+            for (FinishBanconteReward* reward : _runtime.FindObjectsOfType<FinishBanconteReward>()) {
+                engine::GameObject* badge = reward->Offered() ? reward->OfferBadge() : nullptr;
+                auto* rect = badge ? badge->GetComponent<engine::RectTransform>() : nullptr;
+                if (!rect) continue;
+                const auto c = rect->WorldCorners();
+                TapScreen({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f}, "finish multiplier");
+                _nextScreenTap = now + 1;
+                return true;
+            }
+    }
     for (NextButton* next : _runtime.FindObjectsOfType<NextButton>()) {
         CustomButton* button = next->Button();
         if (!next->IsShown() || !button || !button->gameObject()->ActiveInHierarchy()) continue;

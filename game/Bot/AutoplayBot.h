@@ -128,6 +128,8 @@ private:
     int _taps = 0;
     bool _adOnScreen = false;
     bool _bonusTried = false;
+    bool _multiplierTried = false;  // this finish screen's multiplier was considered
+    int _winsSeen = 0;
     double _adCloseAt = 0;
     bool _recovering = false;
     double _nextDodge = 0;

@@ -35,6 +35,8 @@ public:
     bool Rewarded() const { return _rewarded; }
     /// Whether the multiplier offer is on screen now.
     bool Offered() const;
+    /// What the player presses for the multiplier (null without one).
+    engine::GameObject* OfferBadge() const { return _rewardPanel.Get(); }
 
     static void Reflect(engine::TypeBuilder<FinishBanconteReward>& t);
 
