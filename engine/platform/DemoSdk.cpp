@@ -158,8 +158,8 @@ void DemoSdk::DoShowBanner() {
         const UiRect safe = ScreenMetrics::SafeArea();
         area->SetAnchors({safe.x / w, safe.y / h}, {(safe.x + safe.width) / w, (safe.y + safe.height) / h});
     }
-    RectTransform* strip = MakeRect(area->gameObject(), "Strip", {0, 0}, {1, 0}, {0, BannerHeight / 2},
-                                    {0, BannerHeight});
+    RectTransform* strip =
+        MakeRect(area->gameObject(), "Strip", {0, 0}, {1, 0}, {0, BannerHeight / 2}, {0, BannerHeight});
     auto* back = strip->gameObject()->AddComponent<Image>();
     back->SetColor({0.16f, 0.18f, 0.24f, 1});
     back->SetGradient(true, {0.09f, 0.10f, 0.14f, 1});
@@ -168,8 +168,8 @@ void DemoSdk::DoShowBanner() {
         ->SetRaycastTarget(false);
     MakeText(strip->gameObject(), "BadgeText", "AD", 36, true, {0, 0.5f}, {0, 0.5f}, {90, 0}, {110, 64},
              {0.1f, 0.1f, 0.12f, 1});
-    MakeText(strip->gameObject(), "Title", "test advertisement", 44, true, {0, 0}, {1, 1}, {70, 0},
-             {-180, 0}, Color::White());
+    MakeText(strip->gameObject(), "Title", "test advertisement", 44, true, {0, 0}, {1, 1}, {70, 0}, {-180, 0},
+             Color::White());
     _banner.Reset(canvas);
     EventLog::Record("AdShown", {{"kind", "banner"}});
 }
@@ -177,8 +177,8 @@ void DemoSdk::DoShowBanner() {
 void DemoSdk::Open(Showing kind) {
     _showing = kind;
     _shownAt = Now();
-    GameObject* canvas = MakeCanvas(kind == Showing::Rewarded ? "TestRewardedAd" : "TestInterstitialAd",
-                                    kAdOrder);
+    GameObject* canvas =
+        MakeCanvas(kind == Showing::Rewarded ? "TestRewardedAd" : "TestInterstitialAd", kAdOrder);
     // The backdrop takes every touch: nothing of the game can be pressed through the advertisement.
     MakeImage(canvas, "Backdrop", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0.04f, 0.05f, 0.08f, 0.94f});
     Image* card = MakeImage(canvas, "Card", kCentre, kCentre, {0, 40}, {860, 1100}, {0.96f, 0.96f, 0.98f, 1},
@@ -191,7 +191,8 @@ void DemoSdk::Open(Showing kind) {
         ->SetRaycastTarget(false);
     MakeText(c, "Title", "test advertisement", 64, true, {0, 1}, {1, 1}, {0, -130}, {-120, 160},
              {0.12f, 0.12f, 0.16f, 1});
-    const std::string what = kind == Showing::Rewarded ? "Rewarded: " + PlacementName(_placement) : "Interstitial";
+    const std::string what =
+        kind == Showing::Rewarded ? "Rewarded: " + PlacementName(_placement) : "Interstitial";
     MakeText(c, "Kind", what, 44, false, kCentre, kCentre, {0, 260}, {760, 80}, {0.35f, 0.36f, 0.42f, 1});
     Image* ring = MakeImage(c, "Ring", kCentre, kCentre, {0, -10}, {320, 320}, {0.27f, 0.55f, 0.96f, 1},
                             ImageShape::Ring);
@@ -203,9 +204,8 @@ void DemoSdk::Open(Showing kind) {
     _ring.Reset(ring);
     _countdown.Reset(MakeText(c, "Countdown", "", 110, true, kCentre, kCentre, {0, -10}, {260, 160},
                               {0.12f, 0.12f, 0.16f, 1}));
-    MakeText(c, "Caption",
-             kind == Showing::Rewarded ? "seconds to the reward" : "seconds, or close it now", 40, false, kCentre,
-             kCentre, {0, -220}, {760, 70}, {0.35f, 0.36f, 0.42f, 1});
+    MakeText(c, "Caption", kind == Showing::Rewarded ? "seconds to the reward" : "seconds, or close it now",
+             40, false, kCentre, kCentre, {0, -220}, {760, 70}, {0.35f, 0.36f, 0.42f, 1});
     Image* closeBack = MakeImage(c, "Close", {0.5f, 0}, {0.5f, 0}, {0, 130}, {420, 130},
                                  {0.85f, 0.28f, 0.3f, 1}, ImageShape::RoundedRectangle);
     closeBack->SetCornerRadius(40);

@@ -110,8 +110,9 @@ void FileNotificationService::Initialize(const std::vector<NotificationChannel>&
         if (!due(n)) continue;
         dropped = true;
         Log::Info("Notification delivered: {0} ({1})", n.title, LocalClock::FormatRoundTrip(n.deliveryTime));
-        EventLog::Record("NotificationDelivered",
-                         {{"id", n.id}, {"title", n.title}, {"time", LocalClock::FormatRoundTrip(n.deliveryTime)}});
+        EventLog::Record(
+            "NotificationDelivered",
+            {{"id", n.id}, {"title", n.title}, {"time", LocalClock::FormatRoundTrip(n.deliveryTime)}});
     }
     if (dropped) {
         std::erase_if(_scheduled, due);

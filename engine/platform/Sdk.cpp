@@ -41,8 +41,9 @@ std::string Sdk::PlacementName(int placement) {
 
 bool Sdk::ShowRewarded(int placement) {
     const bool shown = DoShowRewarded(placement);
-    Analytics::Record("rewarded_show",
-                      {{"placement", PlacementName(placement)}, {"placementId", placement}, {"shown", shown}});
+    Analytics::Record(
+        "rewarded_show",
+        {{"placement", PlacementName(placement)}, {"placementId", placement}, {"shown", shown}});
     return shown;
 }
 
@@ -63,10 +64,9 @@ void Sdk::ShowBanner() {
 void Sdk::RaiseLevelStart(const std::string& levelName, bool measureFrameRate, const std::string& skin,
                           const std::string& gameType) {
     _levelStarts[levelName] = RealNow();
-    Analytics::Record("level_start", {{"level", levelName},
-                                      {"measureFps", measureFrameRate},
-                                      {"skin", skin},
-                                      {"gameType", gameType}});
+    Analytics::Record(
+        "level_start",
+        {{"level", levelName}, {"measureFps", measureFrameRate}, {"skin", skin}, {"gameType", gameType}});
 }
 
 void Sdk::RaiseLevelFinished(const std::string& levelName, int result, const std::string& resultName,

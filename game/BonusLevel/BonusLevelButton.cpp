@@ -24,11 +24,13 @@ void BonusLevelButton::Start() {
         engine::Object::Destroy(gameObject());
         return;
     }
-    if (LevelController* level = Level()) level->LevelStarted.Subscribe(this, &BonusLevelButton::OnLevelStarted);
+    if (LevelController* level = Level())
+        level->LevelStarted.Subscribe(this, &BonusLevelButton::OnLevelStarted);
 }
 
 void BonusLevelButton::OnDestroy() {
-    if (LevelController* level = Level()) level->LevelStarted.Unsubscribe(this, &BonusLevelButton::OnLevelStarted);
+    if (LevelController* level = Level())
+        level->LevelStarted.Unsubscribe(this, &BonusLevelButton::OnLevelStarted);
     InterfaceElement::OnDestroy();
 }
 

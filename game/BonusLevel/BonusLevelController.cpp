@@ -103,8 +103,9 @@ void BonusLevelController::LoadBonusLevel() {
     const int index = settings->BonusLevels.Value();
     const int count = LevelManager::Instance() ? LevelManager::Instance()->SceneCount() : 0;
     if (index < 0 || (count > 0 && index >= count)) {
-        engine::Log::Error("The bonus level {0} is not in the build ({1} scenes): check GameSettings.BonusLevels",
-                           index, count);
+        engine::Log::Error(
+            "The bonus level {0} is not in the build ({1} scenes): check GameSettings.BonusLevels", index,
+            count);
         return;
     }
     engine::EventLog::Record("BonusLevelLoad", {{"scene", index}});
@@ -114,7 +115,8 @@ void BonusLevelController::LoadBonusLevel() {
 void BonusLevelController::OnDestroy() {
     if (RewardManager* rewards = RewardManager::Instance()) {
         if (_listeningLoaded) rewards->RewardLoaded.Unsubscribe(this, &BonusLevelController::OnRewardLoaded);
-        if (_listeningReward) rewards->RewardReceived.Unsubscribe(this, &BonusLevelController::OnRewardReceived);
+        if (_listeningReward)
+            rewards->RewardReceived.Unsubscribe(this, &BonusLevelController::OnRewardReceived);
     }
     if (_instance.Get() == this) _instance.Reset();
 }

@@ -51,7 +51,8 @@ void TipBonusLevel::Hide() {
 }
 
 void TipBonusLevel::OnDestroy() {
-    if (LevelController* level = Level()) level->LevelStarted.Unsubscribe(this, &TipBonusLevel::OnLevelStarted);
+    if (LevelController* level = Level())
+        level->LevelStarted.Unsubscribe(this, &TipBonusLevel::OnLevelStarted);
     InterfaceElement::OnDestroy();
 }
 

@@ -34,8 +34,8 @@ void LevelResultSender::Finish(LevelFinishedResult result) {
     if (!_levelStarted) engine::Log::Error("Level not started!");
     _isFinishd = true;
     const float playtime = engine::Time::RealTime() - _startTime;
-    engine::Log::Info("Level end: " + std::to_string(_levelId) + " Result: " + LevelFinishedResultName(result) +
-                      " Playtime: " + std::to_string(playtime));
+    engine::Log::Info("Level end: " + std::to_string(_levelId) + " Result: " +
+                      LevelFinishedResultName(result) + " Playtime: " + std::to_string(playtime));
     engine::EventLog::Record("LevelResult", {{"level", LevelName(_levelId)},
                                              {"result", LevelFinishedResultName(result)},
                                              {"playtime", playtime}});

@@ -15,7 +15,8 @@ void Notifications::OnDestroy() {
     if (_instance.Get() == this) _instance.Reset();
 }
 
-void Notifications::CreateNotify(const std::string& title, const std::string& body, const engine::LocalTime& date) {
+void Notifications::CreateNotify(const std::string& title, const std::string& body,
+                                 const engine::LocalTime& date) {
     engine::NotificationService& service = engine::NotificationService::Get();
     auto notification = service.CreateNotification();
     if (!notification) {
@@ -31,7 +32,8 @@ void Notifications::CreateNotify(const std::string& title, const std::string& bo
         engine::Log::Warning("Notification not scheduled: " + title);
         return;
     }
-    engine::Log::Info("Notification created. Notification time: {0}", engine::LocalClock::FormatRoundTrip(date));
+    engine::Log::Info("Notification created. Notification time: {0}",
+                      engine::LocalClock::FormatRoundTrip(date));
 }
 
 void Notifications::ClearNotifications() {

@@ -35,8 +35,8 @@ void SdkFacade::RaiseLevelStart(const std::string& levelName) {
 }
 
 void SdkFacade::RaiseLevelFinished(const std::string& levelName, LevelFinishedResult result) {
-    engine::Sdk::Get().RaiseLevelFinished(levelName, static_cast<int>(result), LevelFinishedResultName(result),
-                                          "", "", "", {});
+    engine::Sdk::Get().RaiseLevelFinished(levelName, static_cast<int>(result),
+                                          LevelFinishedResultName(result), "", "", "", {});
 }
 
 void SdkFacade::NamePlacements() {

@@ -29,8 +29,7 @@ void RegisterSdkTypes(engine::TypeRegistry& r) {
         {"Tab", static_cast<int64_t>(engine::KeyCode::Tab)},
     };
     for (int i = 3; i <= 12; ++i)
-        keys.emplace_back("F" + std::to_string(i),
-                          static_cast<int64_t>(engine::KeyCode::F1) + i - 1);
+        keys.emplace_back("F" + std::to_string(i), static_cast<int64_t>(engine::KeyCode::F1) + i - 1);
     for (char c = 'A'; c <= 'Z'; ++c)
         keys.emplace_back(std::string(1, c), static_cast<int64_t>(engine::KeyCode::A) + (c - 'A'));
     if (!r.FindEnum(typeid(engine::KeyCode))) r.AddEnum<engine::KeyCode>("KeyCode", keys);

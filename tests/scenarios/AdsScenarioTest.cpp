@@ -22,7 +22,8 @@ class AdsScenario : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _dir = fs::temp_directory_path() / (std::string("ragline_ads_") + info->name() + "_" + std::to_string(::getpid()));
+        _dir = fs::temp_directory_path() /
+               (std::string("ragline_ads_") + info->name() + "_" + std::to_string(::getpid()));
         fs::remove_all(_dir);
         fs::create_directories(_dir);
     }
@@ -38,14 +39,16 @@ protected:
     static std::vector<json> Read(const fs::path& p) {
         std::vector<json> all;
         std::ifstream in(p);
-        for (std::string line; std::getline(in, line);) all.push_back(json::parse(line));
+        for (std::string line; std::getline(in, line);)
+            all.push_back(json::parse(line));
         return all;
     }
     std::vector<json> Events() const { return Read(_dir / "events.jsonl"); }
     std::vector<json> Analytics() const { return Read(_dir / "data" / "analytics.jsonl"); }
     static int Count(const std::vector<json>& all, const std::string& event) {
         int n = 0;
-        for (const auto& e : all) n += e["event"] == event;
+        for (const auto& e : all)
+            n += e["event"] == event;
         return n;
     }
 
@@ -58,7 +61,7 @@ protected:
 TEST_F(AdsScenario, AnalyticsHoldsOneStartAndOneFinishPerAttemptInOrder) {
     ASSERT_EQ(Run("--headless --autoplay --seconds 150"), 0);
     std::vector<std::string> expected;  // "start level_N" / "finish level_N win"
-    int open = -1;                       // the level of the attempt under way (-1: none)
+    int open = -1;                      // the level of the attempt under way (-1: none)
     for (const auto& e : Events()) {
         if (e["event"] == "SceneLoaded") open = -1;
         if (e["event"] == "LevelStarted") {
@@ -66,7 +69,8 @@ TEST_F(AdsScenario, AnalyticsHoldsOneStartAndOneFinishPerAttemptInOrder) {
             expected.push_back("start level_" + std::to_string(open));
         }
         if (open >= 0 && (e["event"] == "LevelWin" || e["event"] == "LevelFeild")) {
-            expected.push_back("finish level_" + std::to_string(open) + (e["event"] == "LevelWin" ? " win" : " lose"));
+            expected.push_back("finish level_" + std::to_string(open) +
+                               (e["event"] == "LevelWin" ? " win" : " lose"));
             open = -1;
         }
     }
@@ -74,7 +78,8 @@ TEST_F(AdsScenario, AnalyticsHoldsOneStartAndOneFinishPerAttemptInOrder) {
     for (const auto& a : Analytics()) {
         if (a["event"] == "level_start") reported.push_back("start " + a["level"].get<std::string>());
         if (a["event"] == "level_finished")
-            reported.push_back("finish " + a["level"].get<std::string>() + " " + a["result"].get<std::string>());
+            reported.push_back("finish " + a["level"].get<std::string>() + " " +
+                               a["result"].get<std::string>());
     }
     ASSERT_GE(expected.size(), 8u) << "a few levels were played";
     // The run is cut in the middle of an attempt: its start has no finish yet.

@@ -75,11 +75,14 @@ protected:
         InputSubsystem::Current()->QueuePointer(PointerAction::Up, at);
         Seconds(0.05);
     }
-    void TapClose() { TapOn(demo->CloseButton() ? demo->CloseButton()->GetComponent<RectTransform>() : nullptr); }
+    void TapClose() {
+        TapOn(demo->CloseButton() ? demo->CloseButton()->GetComponent<RectTransform>() : nullptr);
+    }
     std::vector<nlohmann::json> Analytics() const {
         std::vector<nlohmann::json> lines;
         std::ifstream in(_root / Analytics::FileName);
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::json::parse(line));
         return lines;
     }
 

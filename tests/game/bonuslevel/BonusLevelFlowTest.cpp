@@ -26,11 +26,11 @@
 #include "game/BonusLevel/TipBonusLevel.h"
 #include "game/Frame/GameSettings.h"
 #include "game/GameManager/GameController.h"
-#include "game/Interface/CustomButton.h"
 #include "game/GameManager/LevelController.h"
 #include "game/GameManager/LevelManager.h"
 #include "game/Inputs/InputData.h"
 #include "game/Inputs/InputPanel.h"
+#include "game/Interface/CustomButton.h"
 #include "game/Progress/ProgressObserver.h"
 #include "game/Rewrds/RewardManager.h"
 #include "game/SDKIntegration/AdRewardType.h"
@@ -60,10 +60,10 @@ protected:
         _root = pattern;
         engine::DataFolder::Set(_root);
         std::ofstream(_root / "settings.json") << nlohmann::json{{"CurrentLevel", saved.level}}.dump();
-        std::ofstream(_root / "Progress.json") << nlohmann::json{{"LastPlatrofrm", 1},
-                                                                 {"_nextBonesLevel", saved.nextBonus},
-                                                                 {"_nextBonusLevelTip", saved.nextTip}}
-                                                      .dump();
+        std::ofstream(_root / "Progress.json") << nlohmann::json{
+            {"LastPlatrofrm", 1},
+            {"_nextBonesLevel", saved.nextBonus},
+            {"_nextBonusLevelTip", saved.nextTip}}.dump();
         auto sdk = std::make_unique<engine::DemoSdk>();
         demo = sdk.get();
         engine::Sdk::Use(std::move(sdk));
@@ -86,7 +86,8 @@ protected:
         _root.clear();
     }
     void Seconds(double s) {
-        for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) scene->Frame();
+        for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i)
+            scene->Frame();
     }
     game::LevelController* Level() const { return game::GameController::CurrentLevel(); }
     engine::Scene* Active() const { return scene->Runtime().ActiveScene(); }
@@ -188,7 +189,8 @@ TEST_F(BonusLevelFlow, OnlyTheBonusPlacementsRewardOpensTheBonusLevelAndNextRetu
 TEST_F(BonusLevelFlow, ADismissedTipComesBackBonusLevelTipDelayLevelsLater) {
     Launch({9, 9, 9});
     Seconds(1.5);
-    Level()->RestartLevel();  // the tip looks at the offer when its scene starts: an advertisement is loaded now
+    Level()
+        ->RestartLevel();  // the tip looks at the offer when its scene starts: an advertisement is loaded now
     Seconds(0.5);
     auto tips = scene->Runtime().FindObjectsOfType<game::TipBonusLevel>();
     ASSERT_EQ(tips.size(), 1u);
@@ -242,7 +244,8 @@ TEST_F(BonusLevelFlow, TheHomeButtonAfterAMinutesPauseReportsALossWithTheMinuteI
     game::InputPanel::Instance()->Tap.Invoke(game::InputData{});
     Seconds(1);
     Level()->SetPauseOn();
-    for (int i = 0; i < 60; ++i) scene->Runtime().Tick(1.0f);
+    for (int i = 0; i < 60; ++i)
+        scene->Runtime().Tick(1.0f);
     Level()->DefeetImmediate();  // the pause screen's home button
     Seconds(0.1);
     Level()->RestartLevel();

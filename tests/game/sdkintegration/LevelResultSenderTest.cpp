@@ -73,7 +73,8 @@ TEST(LevelResultSenderTest, OneStartAndOneFinishPerAttemptWhateverArrives) {
             if (step == 'r') sender.Finish(LevelFinishedResult::manual_restart);
         }
         EXPECT_EQ(log.Count(engine::LogLevel::Error), static_cast<int>(c.errors.size())) << c.name;
-        for (const auto& e : c.errors) EXPECT_TRUE(log.Contains(e, engine::LogLevel::Error)) << c.name << ": " << e;
+        for (const auto& e : c.errors)
+            EXPECT_TRUE(log.Contains(e, engine::LogLevel::Error)) << c.name << ": " << e;
         int starts = 0, finishes = 0;
         for (const auto* a : events.All("Analytics")) {
             const auto* name = a->Find("name");
@@ -96,9 +97,11 @@ TEST(LevelResultSenderTest, ThePlaytimeIsRealTimeWithThePauseInside) {
     sender.Start();
     EXPECT_TRUE(log.Contains("Level start: 2", engine::LogLevel::Info));
     engine::Time::SetTimeScale(0);  // a minute on the pause screen
-    for (int i = 0; i < 60; ++i) runtime.Tick(1.0f);
+    for (int i = 0; i < 60; ++i)
+        runtime.Tick(1.0f);
     engine::Time::SetTimeScale(1);
-    for (int i = 0; i < 10; ++i) runtime.Tick(0.5f);
+    for (int i = 0; i < 10; ++i)
+        runtime.Tick(0.5f);
     sender.Finish(LevelFinishedResult::win);
     bool found = false;
     for (const auto& e : log.Entries())

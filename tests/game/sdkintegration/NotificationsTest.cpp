@@ -60,7 +60,8 @@ protected:
     /// A collection of the daily bonus: every reminder cancelled, then one at noon of each of the next days.
     static void Collect(game::Notifications& n, int today, int days, const std::string& body) {
         n.ClearNotifications();
-        for (int d = 1; d <= days; ++d) n.CreateNotify("Daily Reward", body, Noon(today + d));
+        for (int d = 1; d <= days; ++d)
+            n.CreateNotify("Daily Reward", body, Noon(today + d));
     }
     nlohmann::json File() const {
         std::ifstream in(_root / engine::FileNotificationService::FileName);
@@ -102,7 +103,8 @@ TEST_F(NotificationsTest, TheIconFollowsThePlatform) {
         selector->AddComponent<game::PlatformSelector>();
         engine::Object::DestroyImmediate(selector);
     };
-    for (const Case c : {Case{game::PlatformType::IOS, "icon_ios"}, Case{game::PlatformType::Android, "icon_andorid"}}) {
+    for (const Case c :
+         {Case{game::PlatformType::IOS, "icon_ios"}, Case{game::PlatformType::Android, "icon_andorid"}}) {
         selectPlatform(c.platform);
         game::Notifications* n = Start();
         Collect(*n, 0, 1, "b");

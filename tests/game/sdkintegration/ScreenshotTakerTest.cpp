@@ -31,7 +31,9 @@ protected:
         std::filesystem::remove_all(_root, ec);
     }
     std::filesystem::path Folder() const { return _root / "_Workspace" / "Screenshots"; }
-    std::filesystem::path Shot(int n) const { return Folder() / ("Screenshot_" + std::to_string(n) + ".png"); }
+    std::filesystem::path Shot(int n) const {
+        return Folder() / ("Screenshot_" + std::to_string(n) + ".png");
+    }
     void Put(int n) const { std::ofstream(Shot(n)) << "png"; }
 
     std::filesystem::path _root;
@@ -53,7 +55,8 @@ TEST_F(ScreenshotTakerTest, TheNextCaptureTakesTheFirstFreeNumber) {
     for (const Case& c : cases) {
         std::filesystem::remove_all(Folder());
         std::filesystem::create_directories(Folder());
-        for (int n : c.onDisk) Put(n);
+        for (int n : c.onDisk)
+            Put(n);
         EXPECT_EQ(settings.GetScreenPath(), Shot(c.expected).string()) << "case expecting " << c.expected;
     }
 }
@@ -61,7 +64,8 @@ TEST_F(ScreenshotTakerTest, TheNextCaptureTakesTheFirstFreeNumber) {
 TEST_F(ScreenshotTakerTest, AtTheCapTheCaptureIsRefusedAndNoFileIsReused) {
     game::ScreenshotTakerSettings settings;
     settings.MaxScreensCount = 4;
-    for (int n = 0; n < 4; ++n) Put(n);
+    for (int n = 0; n < 4; ++n)
+        Put(n);
     EXPECT_EQ(settings.GetScreenPath(), "");
     EXPECT_TRUE(log.Contains("Screens count more then 4. You must to delete them or copy to other folder.",
                              engine::LogLevel::Error));
