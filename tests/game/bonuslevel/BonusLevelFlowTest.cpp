@@ -19,11 +19,14 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/DemoSdk.h"
+#include "engine/platform/NotificationService.h"
 #include "engine/platform/Sdk.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/time/LocalClock.h"
 #include "game/BonusLevel/BonusLevelButton.h"
 #include "game/BonusLevel/BonusLevelController.h"
 #include "game/BonusLevel/TipBonusLevel.h"
+#include "game/Daily/DailyBonusController.h"
 #include "game/Frame/GameSettings.h"
 #include "game/GameManager/GameController.h"
 #include "game/GameManager/LevelController.h"
@@ -294,6 +297,37 @@ TEST_F(BonusLevelFlow, AnAdvertisementLoadedAfterTheLevelStartedOffersNothingMid
     Level()->RestartLevel();
     Seconds(0.5);
     EXPECT_TRUE(Button() && Button()->IsShown());
+}
+
+}  // namespace
+
+namespace {
+
+// The daily bonus collected on one morning and again the next afternoon: the reminders are those of
+// the second collection only, at noon of each of the fifteen days after it.
+TEST_F(BonusLevelFlow, TheRemindersAfterTwoCollectionsAreTheSecondOnes) {
+    engine::LocalTime morning{0, 60};
+    morning.utcTicks = 20'000 * engine::LocalTime::TicksPerDay + 8 * 3600 * engine::LocalTime::TicksPerSecond;
+    double offset = 0;
+    engine::LocalClock::SetStart(morning, [&offset] { return offset; });
+    Launch({2, 100, 100});  // the daily bonus is not part of level 1
+    Seconds(0.5);
+    game::DailyBonusController* daily = game::DailyBonusController::Instance();
+    ASSERT_NE(daily, nullptr);
+    daily->OnCollectBonus();
+    std::ifstream first(_root / engine::FileNotificationService::FileName);
+    EXPECT_EQ(nlohmann::json::parse(first)["notifications"].size(), 16u) << "noon today and the next fifteen";
+
+    offset = 30 * 3600.0;  // the next day, 15:00 local
+    daily->OnCollectBonus();
+    std::ifstream second(_root / engine::FileNotificationService::FileName);
+    const auto list = nlohmann::json::parse(second)["notifications"];
+    ASSERT_EQ(list.size(), 15u);
+    const engine::LocalTime dayAfter = morning.LocalMidnight().AddSeconds(2 * 86400.0 + 12 * 3600.0);
+    for (size_t i = 0; i < list.size(); ++i)
+        EXPECT_EQ(list[i]["time"], engine::LocalClock::FormatRoundTrip(dayAfter.AddSeconds(i * 86400.0)))
+            << i;
+    engine::LocalClock::ClearStart();
 }
 
 }  // namespace
