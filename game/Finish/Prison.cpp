@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
+#include "game/Audio/GameSounds.h"
 #include "game/Finish/PrisonElement.h"
 #include "game/GameManager/TrashCollector.h"
 #include "game/HitSystem/HitData.h"
@@ -62,7 +63,10 @@ void Prison::CheckGetDamage(float damage) {
     if (_damageIsFixed) damage = _fixedDamage;
     _timeNextHit = engine::Time::GameTime() + kHitLock;
     SetHealth(_currentHealth - damage);
-    if (_currentHealth > 0) return;
+    if (_currentHealth > 0) {
+        GameSounds::Play("CageHit", transform()->Position(), damage);
+        return;
+    }
     Break();
 }
 
@@ -78,6 +82,7 @@ void Prison::Break() {
         if (inside) inside->transform()->SetParent(nullptr);
     if (engine::Collider* floor = _foolr.Get()) floor->SetIsTrigger(false);
     engine::EventLog::Record("Destroyed", {{"name", gameObject()->Name()}, {"kind", TypeName()}});
+    GameSounds::Play("CageBroken", transform()->Position());
     Destroyed.Invoke();
     if (_sequenceObserver && (!_sequenceObserverLife.IsDestroyed())) _sequenceObserver->Passed(this);
     engine::Object::Destroy(gameObject());
