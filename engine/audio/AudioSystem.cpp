@@ -32,6 +32,11 @@ AudioSystem* g_current = nullptr;
 constexpr int kVariants = 5;
 /// Seconds the old music takes to fade when another starts or the music stops.
 constexpr float kMusicFade = 0.4f;
+/// The loudest the mix may get, as a share of full scale: every play's peak is counted against it,
+/// so however many sounds meet, their sum can't clip.
+constexpr float kCeiling = 0.98f;
+/// A play that would have to be quieter than this share of full scale to fit is dropped instead.
+constexpr float kLeastHeard = 0.03f;
 
 int16_t ToSample(float s) {
     return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
@@ -79,7 +84,12 @@ struct AudioSystem::Impl {
     std::map<std::string, Music> music;
     uint32_t random = 0x2545f491u;  // the sounds' own stream, so sound never shifts the game's draws
     int64_t clock = 0;              // the frame's time in sample frames
-    int activeTotal = 0;
+    struct Voice {
+        int64_t end;  // frame clock at which it has surely left its channel
+        float peak;   // its loudest sample, as a share of full scale
+    };
+    std::vector<Voice> voices;  // every play still sounding
+    float musicPeak = 0;        // the loudest loop played this run (a fading one still counts)
 
     // ---- shared with the audio thread (under `queueMutex`) ----
     std::mutex queueMutex;
@@ -164,6 +174,7 @@ struct AudioSystem::Impl {
                        asset ? faults.front() : "sounds/music/" + name + ".json can't be read");
             return nullptr;
         }
+        musicPeak = std::max(musicPeak, asset->volume);
         const std::vector<float> samples = RenderMusic(*asset, Rate);
         m.data.resize(samples.size());
         for (size_t i = 0; i < samples.size(); ++i)
@@ -194,9 +205,10 @@ struct AudioSystem::Impl {
         {
             std::unique_lock<std::mutex> lock(queueMutex);
             // Lock-step: this buffer is mixed once the game has played every frame before its end.
+            // While the device closes it no longer waits, but a play still starts in its own buffer.
             if (lockstep) queueReady.wait(lock, [&] { return released >= end || closing; });
             size_t n = 0;
-            while (n < queue.size() && (!lockstep || closing || queue[n].stamp < end))
+            while (n < queue.size() && (!lockstep || queue[n].stamp < end))
                 ++n;
             taken.assign(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(n));
             queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(n));
@@ -393,33 +405,38 @@ bool AudioSystem::Play(const std::string& name, const SoundPlay& play) {
     if (!m.soundOn || m.options.mute || !m.open) return false;
     Sound* s = m.Load(name);
     if (!s) return false;
-    while (!s->endings.empty() && s->endings.front() <= m.clock) {
+    while (!s->endings.empty() && s->endings.front() <= m.clock)
         s->endings.pop_front();
-        --m.activeTotal;
-    }
     if (static_cast<int>(s->endings.size()) >= s->effect.voiceLimit) return false;
     if (m.clock - s->lastStart < static_cast<int64_t>(s->effect.minimumGap * Rate)) return false;
-    // Sounds that ended by the clock may still hold a channel for the rest of their last buffer.
-    if (m.activeTotal >= Channels) {
-        for (auto& [other, os] : m.sounds)
-            while (!os.endings.empty() && os.endings.front() <= m.clock) {
-                os.endings.pop_front();
-                --m.activeTotal;
-            }
-        if (m.activeTotal >= Channels) return false;
-    }
+    // Sounds that ended by the clock may still hold a channel for the rest of their last buffer,
+    // hence the buffer added to each end.
+    std::erase_if(m.voices, [&](const Impl::Voice& v) { return v.end <= m.clock; });
+    if (static_cast<int>(m.voices.size()) >= Channels) return false;
+    float heard = 0;
+    for (const Impl::Voice& v : m.voices)
+        heard += v.peak;
+    if (m.musicOn && !m.musicName.empty()) heard += m.musicPeak;
+    // A crowd of different sounds is let in quieter rather than clipping.
+    float volume = std::clamp(play.volume, 0.0f, 1.0f);
+    const float room = kCeiling - heard;
+    if (room < kLeastHeard) return false;
+    volume = std::min(volume, room / s->effect.volume);
     const int variant = std::clamp(static_cast<int>(std::lround((m.NextRandom() + 1.0f) * 0.5f * (kVariants - 1))),
                                    0, kVariants - 1);
     Mix_Chunk* chunk = m.Variant(*s, variant);
     if (!chunk) return false;
+    const int mixerVolume = static_cast<int>(volume * MIX_MAX_VOLUME);  // rounded down: never louder
+    if (mixerVolume <= 0) return false;
     s->lastStart = m.clock;
-    s->endings.push_back(m.clock + s->frames[variant] + BufferFrames);
-    ++m.activeTotal;
+    const int64_t end = m.clock + s->frames[variant] + BufferFrames;
+    s->endings.push_back(end);
+    m.voices.push_back({end, s->effect.volume * static_cast<float>(mixerVolume) / MIX_MAX_VOLUME});
 
     Command c;
     c.kind = CommandKind::Play;
     c.chunk = chunk;
-    c.volume = std::clamp(static_cast<int>(std::lround(play.volume * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+    c.volume = mixerVolume;
     const float pan = std::clamp(play.pan, -1.0f, 1.0f);
     // The louder side stays at full level; the other falls with the pan.
     c.left = static_cast<uint8_t>(std::lround(255.0f * std::min(1.0f, 1.0f - pan)));
@@ -463,7 +480,7 @@ void AudioSystem::SetSoundOn(bool on) {
         m.Push(c);
         for (auto& [name, s] : m.sounds)
             s.endings.clear();
-        m.activeTotal = 0;
+        m.voices.clear();
     }
 }
 
