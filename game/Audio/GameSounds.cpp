@@ -1,11 +1,13 @@
 #include "game/Audio/GameSounds.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/render/Camera.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "game/Audio/SoundCueTable.h"
 #include "game/Effects/EffectType.h"
 
@@ -37,6 +39,12 @@ bool PlayCue(const std::string& cue, float pan, float level) {
     if (!audio) return false;
     const SoundCueTable* table = GameSounds::Table();
     if (!table) return false;
+    if (!table->Find(cue)) {
+        // A cue the code names and the table lacks is a typo or a missing entry: said once.
+        static std::set<std::string> told;
+        if (told.insert(cue).second) engine::Log::Warning("No sound cue \"{}\" in {}", cue, GameSounds::TablePath);
+        return false;
+    }
     const SoundCueLevel* picked = table->Pick(cue, level);
     if (!picked) return false;
     return audio->Play(picked->sound, {picked->volume, pan});
@@ -76,7 +84,10 @@ bool GameSounds::Play(const std::string& cue, const engine::Vector3& position, f
 
 void GameSounds::PlayEffect(EffectType type, const engine::Vector3& position) {
     if (!engine::AudioSystem::Current()) return;
-    Play("Effect." + EffectTypeName(type), position);
+    // Most effects have a sound; those that don't (damage marks, muzzle flashes) are left out of
+    // the table on purpose: their blow or shot has its own cue.
+    const std::string cue = "Effect." + EffectTypeName(type);
+    if (const SoundCueTable* table = Table(); table && table->Find(cue)) Play(cue, position);
 }
 
 void GameSounds::LevelEvent(const std::string& event) {
