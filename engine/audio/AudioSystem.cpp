@@ -509,6 +509,16 @@ float AudioSystem::Length(const std::string& sound) {
     return s ? s->effect.Length() : 0.0f;
 }
 
+void AudioSystem::WaitForMixer() {
+    Impl& m = *_impl;
+    if (!m.lockstep || !m.open) return;
+    std::unique_lock<std::mutex> lock(m.queueMutex);
+    m.released = m.clock;
+    m.queueReady.notify_all();
+    const int64_t whole = m.released / BufferFrames * BufferFrames;
+    m.mixedAdvanced.wait_for(lock, std::chrono::seconds(30), [&] { return m.mixedShared >= whole; });
+}
+
 void AudioSystem::BeginFrame() {
     if (Runtime* rt = Runtime::Current())
         _impl->clock = static_cast<int64_t>(std::llround(rt->GetTime().unscaledTime * Rate));

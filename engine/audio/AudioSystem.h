@@ -81,6 +81,10 @@ public:
     /// Length of the sound in seconds (0: unknown).
     float Length(const std::string& sound);
 
+    /// With --audio-out: waits until the mixer has mixed every whole buffer of the frames played so
+    /// far (bounded; a live device is never waited for).
+    void WaitForMixer();
+
     void BeginFrame() override;
     void Render() override;
 

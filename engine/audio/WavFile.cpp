@@ -62,8 +62,13 @@ void WavWriter::WriteHeader() {
 void WavWriter::Write(const int16_t* samples, size_t count) {
     if (!_file) return;
     // Little-endian on disk, whatever the machine.
-    for (size_t i = 0; i < count; ++i)
-        Put16(_file, static_cast<uint16_t>(samples[i]));
+    _bytes.resize(count * 2);
+    for (size_t i = 0; i < count; ++i) {
+        const auto v = static_cast<uint16_t>(samples[i]);
+        _bytes[i * 2] = static_cast<unsigned char>(v & 0xff);
+        _bytes[i * 2 + 1] = static_cast<unsigned char>(v >> 8);
+    }
+    std::fwrite(_bytes.data(), 1, _bytes.size(), _file);
     _samples += count;
 }
 

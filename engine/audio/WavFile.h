@@ -30,6 +30,7 @@ private:
     int _rate = 0;
     int _channels = 0;
     uint64_t _samples = 0;
+    std::vector<unsigned char> _bytes;
 };
 
 struct WavData {
