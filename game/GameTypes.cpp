@@ -20,8 +20,9 @@
 #include "game/Pools/ElementsPool.h"
 #include "game/Pools/Pool.h"
 #include "game/Projectiles/ProjectileTypes.h"
-#include "game/Units/Behavior/BehaviorTypes.h"
+#include "game/Save/SaveTypes.h"
 #include "game/Traps/TrapTypes.h"
+#include "game/Units/Behavior/BehaviorTypes.h"
 #include "game/Units/UnitTypes.h"
 #include "game/Weapons/WeaponsTypes.h"
 
@@ -67,6 +68,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterProjectileTypes(r);
     // Level flow, time, camera, effects, skins
     RegisterLevelFlowTypes(r);
+    RegisterSaveTypes(r);
     // Touch input, webs, ropes and limbs
     RegisterWebTypes(r);
     // Traps, buttons and doors

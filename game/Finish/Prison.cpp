@@ -82,9 +82,10 @@ void Prison::Break() {
         if (inside) inside->transform()->SetParent(nullptr);
     if (engine::Collider* floor = _foolr.Get()) floor->SetIsTrigger(false);
     engine::EventLog::Record("Destroyed", {{"name", gameObject()->Name()}, {"kind", TypeName()}});
-    GameSounds::Play("CageBroken", transform()->Position());
     Destroyed.Invoke();
     if (_sequenceObserver && (!_sequenceObserverLife.IsDestroyed())) _sequenceObserver->Passed(this);
+    // After the level has heard of it: the crash starts with the win it brings.
+    GameSounds::Play("CageBroken", transform()->Position());
     engine::Object::Destroy(gameObject());
 }
 

@@ -44,6 +44,12 @@ protected:
             peak = std::max(peak, std::abs(static_cast<int>(w.samples[i])));
         return peak;
     }
+    /// "--scene N" for level 1, looked up by name: build indices move as scenes are added.
+    std::string LevelOne() const {
+        const int index = SceneIndex("regular", "Level1");
+        EXPECT_GE(index, 0);
+        return " --scene " + std::to_string(index) + " ";
+    }
     static Log Without(const Log& log, const std::string& event) {
         Log out;
         for (const json& e : log)
@@ -54,7 +60,7 @@ protected:
 
 TEST_F(SoundScenario, LevelOneIsHeardWhereItsSoundsStartAndSilentBetween) {
     const std::string wavPath = (Dir() / "level.wav").string();
-    const Result r = Play("--autoplay --seconds 12 --scene 1 --audio-out '" + wavPath + "'");
+    const Result r = Play("--autoplay --seconds 12" + LevelOne() + "--audio-out '" + wavPath + "'");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err.find("No sound cue"), std::string::npos) << r.err;
     const engine::WavData wav = Wav("level.wav");
@@ -100,10 +106,10 @@ TEST_F(SoundScenario, LevelOneIsHeardWhereItsSoundsStartAndSilentBetween) {
 }
 
 TEST_F(SoundScenario, MuteIsSilenceAndTheSameGame) {
-    const Result loud = Play("--autoplay --seconds 8 --scene 1 --audio-out '" + (Dir() / "loud.wav").string() + "'");
+    const Result loud = Play("--autoplay --seconds 8" + LevelOne() + "--audio-out '" + (Dir() / "loud.wav").string() + "'");
     ASSERT_EQ(loud.code, 0) << loud.err;
     const Result mute =
-        Play("--autoplay --seconds 8 --scene 1 --mute --audio-out '" + (Dir() / "mute.wav").string() + "'");
+        Play("--autoplay --seconds 8" + LevelOne() + "--mute --audio-out '" + (Dir() / "mute.wav").string() + "'");
     ASSERT_EQ(mute.code, 0) << mute.err;
     EXPECT_GT(std::count_if(loud.log.begin(), loud.log.end(), [](const json& e) { return e["event"] == "Sound"; }), 0);
     EXPECT_EQ(Without(mute.log, "Sound").size(), mute.log.size()) << "nothing starts";
@@ -114,7 +120,7 @@ TEST_F(SoundScenario, MuteIsSilenceAndTheSameGame) {
 }
 
 TEST_F(SoundScenario, AnAudioFileThatCantBeWrittenIsSaidAndTheRunGoesOn) {
-    const Result r = Play("--seconds 1 --scene 1 --audio-out '" + (Dir() / "no/such/dir/x.wav").string() + "'");
+    const Result r = Play("--seconds 1" + LevelOne() + "--audio-out '" + (Dir() / "no/such/dir/x.wav").string() + "'");
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.err.find("can't write the sound file"), std::string::npos) << r.err;
 }
