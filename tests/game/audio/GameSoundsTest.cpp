@@ -238,4 +238,24 @@ TEST_F(SoundToggleTest, WithoutAnAudioSystemTheSwitchKeepsTheStoredChoice) {
     EXPECT_EQ(StoredSettings(DataFolder::File(StoredSettings::FileName)).GetInt(AudioSystem::SoundKey, -1), 1);
 }
 
+TEST_F(SoundToggleTest, TheSwitchesTemplateFlipsSoundAndMusicApart) {
+    AudioSystem& audio = StartAudio(/*music=*/true);
+    Prefab prefab = _library->LoadPrefab("templates/ui/SoundSwitches.json");
+    ASSERT_TRUE(prefab);
+    GameObject* root = Instantiate(prefab);
+    ASSERT_NE(root, nullptr);
+    Frames(1);
+    std::map<game::SoundToggleKind, game::SoundToggleButton*> switches;
+    for (game::SoundToggleButton* t : root->GetComponentsInChildren<game::SoundToggleButton>())
+        switches[t->Kind()] = t;
+    ASSERT_EQ(switches.size(), 2u);
+    Button* music = switches[game::SoundToggleKind::Music]->GetComponent<Button>();
+    ASSERT_NE(music, nullptr);
+    music->OnClick.Invoke();
+    EXPECT_FALSE(audio.MusicOn());
+    EXPECT_TRUE(audio.SoundOn()) << "each switch has its own choice";
+    switches[game::SoundToggleKind::Sound]->GetComponent<Button>()->OnClick.Invoke();
+    EXPECT_FALSE(audio.SoundOn());
+}
+
 }  // namespace
