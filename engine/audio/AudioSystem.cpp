@@ -48,8 +48,8 @@ struct Sound {
     SoundEffect effect;
     std::array<std::vector<int16_t>, kVariants> data;  // stereo, rendered on first use
     std::array<Mix_Chunk*, kVariants> chunks{};
-    std::array<int64_t, kVariants> frames{};           // length in sample frames
-    std::deque<int64_t> endings;                         // frame clock at which each play ends
+    std::array<int64_t, kVariants> frames{};  // length in sample frames
+    std::deque<int64_t> endings;              // frame clock at which each play ends
     int64_t lastStart = INT64_MIN / 2;
 };
 
@@ -95,7 +95,7 @@ struct AudioSystem::Impl {
     std::mutex queueMutex;
     std::condition_variable queueReady;
     std::vector<Command> queue;
-    int64_t released = 0;  // every play stamped before this is queued
+    int64_t released = 0;     // every play stamped before this is queued
     int64_t mixedShared = 0;  // `mixed`, for the game thread waiting for the mixer to catch up
     std::condition_variable mixedAdvanced;
     bool closing = false;
@@ -242,7 +242,9 @@ struct AudioSystem::Impl {
                 musicSwitching = true;
                 if (!musicNow) musicGain = 0;  // nothing to fade
                 return;
-            case CommandKind::StopSounds: Mix_HaltChannel(-1); return;
+            case CommandKind::StopSounds:
+                Mix_HaltChannel(-1);
+                return;
         }
     }
 
@@ -262,8 +264,8 @@ struct AudioSystem::Impl {
             if (!musicNow || musicNow->empty()) continue;
             const float g = std::max(0.0f, musicGain);
             for (int ch = 0; ch < 2; ++ch)
-                out[i * 2 + ch] = static_cast<int16_t>(
-                    std::clamp<int>(out[i * 2 + ch] + static_cast<int>((*musicNow)[musicPos + ch] * g), -32768, 32767));
+                out[i * 2 + ch] = static_cast<int16_t>(std::clamp<int>(
+                    out[i * 2 + ch] + static_cast<int>((*musicNow)[musicPos + ch] * g), -32768, 32767));
             musicPos += 2;
             if (musicPos >= musicNow->size()) musicPos = 0;
         }
@@ -318,7 +320,8 @@ AudioSystem::AudioSystem(Options options) : _impl(std::make_unique<Impl>()) {
     }
     // The disk driver says on the error log that it is in use; that is what was asked for.
     SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_LOG_PRIORITY_CRITICAL);
-    if (toFile) SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, static_cast<SDL_LogPriority>(SDL_NUM_LOG_PRIORITIES));
+    if (toFile)
+        SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, static_cast<SDL_LogPriority>(SDL_NUM_LOG_PRIORITIES));
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         // No device to play on: fall back on the dummy driver so plays are still counted alike.
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -422,8 +425,8 @@ bool AudioSystem::Play(const std::string& name, const SoundPlay& play) {
     const float room = kCeiling - heard;
     if (room < kLeastHeard) return false;
     volume = std::min(volume, room / s->effect.volume);
-    const int variant = std::clamp(static_cast<int>(std::lround((m.NextRandom() + 1.0f) * 0.5f * (kVariants - 1))),
-                                   0, kVariants - 1);
+    const int variant = std::clamp(
+        static_cast<int>(std::lround((m.NextRandom() + 1.0f) * 0.5f * (kVariants - 1))), 0, kVariants - 1);
     Mix_Chunk* chunk = m.Variant(*s, variant);
     if (!chunk) return false;
     const int mixerVolume = static_cast<int>(volume * MIX_MAX_VOLUME);  // rounded down: never louder

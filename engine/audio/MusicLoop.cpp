@@ -10,7 +10,9 @@
 namespace engine {
 
 void MusicTrack::Reflect(TypeBuilder<MusicTrack>& t) {
-    t.Field("instrument", &MusicTrack::instrument).Field("pattern", &MusicTrack::pattern).Field("pan", &MusicTrack::pan);
+    t.Field("instrument", &MusicTrack::instrument)
+        .Field("pattern", &MusicTrack::pattern)
+        .Field("pan", &MusicTrack::pan);
 }
 
 void MusicLoop::Reflect(TypeBuilder<MusicLoop>& t) {
@@ -89,7 +91,8 @@ int MusicLoop::Steps() const {
 
 std::vector<std::string> MusicLoop::Faults() const {
     std::vector<std::string> faults;
-    if (!std::isfinite(tempo) || tempo < 20 || tempo > 400) faults.push_back("tempo must be between 20 and 400");
+    if (!std::isfinite(tempo) || tempo < 20 || tempo > 400)
+        faults.push_back("tempo must be between 20 and 400");
     if (stepsPerBeat < 1 || stepsPerBeat > 16) faults.push_back("stepsPerBeat must be between 1 and 16");
     if (!std::isfinite(volume) || volume <= 0 || volume > 1) faults.push_back("volume must be in (0, 1]");
     if (tracks.empty()) faults.push_back("tracks: a loop needs at least one track");

@@ -30,8 +30,8 @@ void SynthVoice::Reflect(TypeBuilder<SynthVoice>& t) {
 
 void SynthVoiceFaults(const SynthVoice& v, const std::string& where, std::vector<std::string>& faults) {
     auto finite = [](float x) { return std::isfinite(x); };
-    const float all[] = {v.frequency, v.frequencyEnd, v.duty, v.delay, v.attack, v.hold, v.decay,
-                         v.vibratoDepth, v.vibratoRate, v.lowPass, v.highPass, v.level};
+    const float all[] = {v.frequency, v.frequencyEnd, v.duty,        v.delay,   v.attack,   v.hold,
+                         v.decay,     v.vibratoDepth, v.vibratoRate, v.lowPass, v.highPass, v.level};
     if (!std::all_of(std::begin(all), std::end(all), finite)) {
         faults.push_back(where + "every value must be a finite number");
         return;

@@ -54,11 +54,21 @@ std::vector<float> Synth::RenderVoice(const SynthVoice& v, float semitones, int 
         if (v.vibratoDepth > 0) f *= PitchRatio(v.vibratoDepth * std::sin(kTwoPi * v.vibratoRate * t));
         float s = 0;
         switch (v.wave) {
-            case SynthWave::Sine: s = std::sin(kTwoPi * phase); break;
-            case SynthWave::Square: s = phase < v.duty ? 1.0f : -1.0f; break;
-            case SynthWave::Triangle: s = 4.0f * std::fabs(phase - 0.5f) - 1.0f; break;
-            case SynthWave::Saw: s = 2.0f * phase - 1.0f; break;
-            case SynthWave::Noise: s = held; break;
+            case SynthWave::Sine:
+                s = std::sin(kTwoPi * phase);
+                break;
+            case SynthWave::Square:
+                s = phase < v.duty ? 1.0f : -1.0f;
+                break;
+            case SynthWave::Triangle:
+                s = 4.0f * std::fabs(phase - 0.5f) - 1.0f;
+                break;
+            case SynthWave::Saw:
+                s = 2.0f * phase - 1.0f;
+                break;
+            case SynthWave::Noise:
+                s = held;
+                break;
         }
         const float before = phase;
         phase += f * dt;

@@ -42,7 +42,8 @@ bool PlayCue(const std::string& cue, float pan, float level) {
     if (!table->Find(cue)) {
         // A cue the code names and the table lacks is a typo or a missing entry: said once.
         static std::set<std::string> told;
-        if (told.insert(cue).second) engine::Log::Warning("No sound cue \"{}\" in {}", cue, GameSounds::TablePath);
+        if (told.insert(cue).second)
+            engine::Log::Warning("No sound cue \"{}\" in {}", cue, GameSounds::TablePath);
         return false;
     }
     const SoundCueLevel* picked = table->Pick(cue, level);

@@ -8,7 +8,9 @@
 namespace game {
 
 void SoundCueLevel::Reflect(engine::TypeBuilder<SoundCueLevel>& t) {
-    t.Field("from", &SoundCueLevel::from).Field("sound", &SoundCueLevel::sound).Field("volume", &SoundCueLevel::volume);
+    t.Field("from", &SoundCueLevel::from)
+        .Field("sound", &SoundCueLevel::sound)
+        .Field("volume", &SoundCueLevel::volume);
 }
 
 void SoundCue::Reflect(engine::TypeBuilder<SoundCue>& t) {
@@ -76,7 +78,8 @@ std::vector<std::string> SoundCueTable::Faults() const {
         const LevelEventSound& e = levelEvents[i];
         const std::string where = "levelEvents[" + std::to_string(i) + "]: ";
         if (e.event.empty()) faults.push_back(where + "names no event");
-        if (!e.cue.empty() && !Find(e.cue)) faults.push_back(where + "the cue \"" + e.cue + "\" is not in cues");
+        if (!e.cue.empty() && !Find(e.cue))
+            faults.push_back(where + "the cue \"" + e.cue + "\" is not in cues");
     }
     if (!std::isfinite(panWidth) || panWidth <= 0) faults.push_back("panWidth must be greater than 0");
     if (!std::isfinite(panAmount) || panAmount < 0 || panAmount > 1)

@@ -95,7 +95,8 @@ TEST_F(SoundScenario, LevelOneIsHeardWhereItsSoundsStartAndSilentBetween) {
     for (int64_t i = 0; i < frames; ++i) {
         if (busy[static_cast<size_t>(i)]) continue;
         ++quiet;
-        ASSERT_EQ(wav.samples[i * 2], 0) << "sound at " << static_cast<double>(i) / kRate << " s, where none plays";
+        ASSERT_EQ(wav.samples[i * 2], 0)
+            << "sound at " << static_cast<double>(i) / kRate << " s, where none plays";
         ASSERT_EQ(wav.samples[i * 2 + 1], 0);
     }
     EXPECT_GT(quiet, frames / 4) << "long stretches of the level are silent";
@@ -106,12 +107,15 @@ TEST_F(SoundScenario, LevelOneIsHeardWhereItsSoundsStartAndSilentBetween) {
 }
 
 TEST_F(SoundScenario, MuteIsSilenceAndTheSameGame) {
-    const Result loud = Play("--autoplay --seconds 8" + LevelOne() + "--audio-out '" + (Dir() / "loud.wav").string() + "'");
+    const Result loud =
+        Play("--autoplay --seconds 8" + LevelOne() + "--audio-out '" + (Dir() / "loud.wav").string() + "'");
     ASSERT_EQ(loud.code, 0) << loud.err;
-    const Result mute =
-        Play("--autoplay --seconds 8" + LevelOne() + "--mute --audio-out '" + (Dir() / "mute.wav").string() + "'");
+    const Result mute = Play("--autoplay --seconds 8" + LevelOne() + "--mute --audio-out '" +
+                             (Dir() / "mute.wav").string() + "'");
     ASSERT_EQ(mute.code, 0) << mute.err;
-    EXPECT_GT(std::count_if(loud.log.begin(), loud.log.end(), [](const json& e) { return e["event"] == "Sound"; }), 0);
+    EXPECT_GT(
+        std::count_if(loud.log.begin(), loud.log.end(), [](const json& e) { return e["event"] == "Sound"; }),
+        0);
     EXPECT_EQ(Without(mute.log, "Sound").size(), mute.log.size()) << "nothing starts";
     EXPECT_EQ(Without(loud.log, "Sound"), mute.log) << "sound changes nothing in the game";
     const engine::WavData wav = Wav("mute.wav");
@@ -120,7 +124,8 @@ TEST_F(SoundScenario, MuteIsSilenceAndTheSameGame) {
 }
 
 TEST_F(SoundScenario, AnAudioFileThatCantBeWrittenIsSaidAndTheRunGoesOn) {
-    const Result r = Play("--seconds 1" + LevelOne() + "--audio-out '" + (Dir() / "no/such/dir/x.wav").string() + "'");
+    const Result r =
+        Play("--seconds 1" + LevelOne() + "--audio-out '" + (Dir() / "no/such/dir/x.wav").string() + "'");
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.err.find("can't write the sound file"), std::string::npos) << r.err;
 }

@@ -33,8 +33,8 @@ protected:
     void SetUp() override {
         RegisterEngineTypes(TypeRegistry::Instance());
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _dir = fs::temp_directory_path() / (std::string("ragline_audio_") + info->name() + "_" +
-                                           std::to_string(::getpid()));
+        _dir = fs::temp_directory_path() /
+               (std::string("ragline_audio_") + info->name() + "_" + std::to_string(::getpid()));
         fs::remove_all(_dir);
         fs::create_directories(_dir / "content/sounds/effects");
         fs::create_directories(_dir / "content/sounds/music");
@@ -58,7 +58,9 @@ protected:
         DataFolder::UseDefault();
         fs::remove_all(_dir);
     }
-    void Write(const std::string& rel, const std::string& text) { std::ofstream(_dir / "content" / rel) << text; }
+    void Write(const std::string& rel, const std::string& text) {
+        std::ofstream(_dir / "content" / rel) << text;
+    }
 
     /// A runtime with an audio system writing to out.wav.
     AudioSystem& Start(bool mute = false) {

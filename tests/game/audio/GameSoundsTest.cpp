@@ -110,8 +110,8 @@ TEST_F(GameSoundsTest, EveryCueAndLevelEventNamesSoundsAndMusicThatLoad) {
 TEST_F(GameSoundsTest, BlowsArePickedBySpeedAndUnknownCuesAreSaidOnce) {
     const SoundCueTable* table = GameSounds::Table();
     ASSERT_NE(table, nullptr);
-    const std::pair<float, const char*> hits[] = {
-        {0, "HitSoft"}, {5.9f, "HitSoft"}, {6, "HitMedium"}, {13.9f, "HitMedium"}, {14, "HitHard"}, {90, "HitHard"}};
+    const std::pair<float, const char*> hits[] = {{0, "HitSoft"},       {5.9f, "HitSoft"}, {6, "HitMedium"},
+                                                  {13.9f, "HitMedium"}, {14, "HitHard"},   {90, "HitHard"}};
     for (const auto& [speed, sound] : hits) {
         const game::SoundCueLevel* picked = table->Pick("EnemyHit", speed);
         ASSERT_NE(picked, nullptr) << speed;
@@ -207,7 +207,8 @@ protected:
 
 TEST_F(SoundToggleTest, EachPressFlipsTheChoiceItsPictureAndTheStoredSetting) {
     for (const auto kind : {game::SoundToggleKind::Sound, game::SoundToggleKind::Music}) {
-        const char* key = kind == game::SoundToggleKind::Sound ? AudioSystem::SoundKey : AudioSystem::MusicKey;
+        const char* key =
+            kind == game::SoundToggleKind::Sound ? AudioSystem::SoundKey : AudioSystem::MusicKey;
         _runtime.reset();  // one runtime at a time
         _runtime = std::make_unique<Runtime>();
         _runtime->CreateScene("sound test");
@@ -235,7 +236,8 @@ TEST_F(SoundToggleTest, WithoutAnAudioSystemTheSwitchKeepsTheStoredChoice) {
     EXPECT_EQ(s.image->GetSprite().Get(), _off.Get()) << "shows the stored choice from the start";
     s.toggle->Toggle();
     EXPECT_TRUE(s.toggle->IsOn());
-    EXPECT_EQ(StoredSettings(DataFolder::File(StoredSettings::FileName)).GetInt(AudioSystem::SoundKey, -1), 1);
+    EXPECT_EQ(StoredSettings(DataFolder::File(StoredSettings::FileName)).GetInt(AudioSystem::SoundKey, -1),
+              1);
 }
 
 TEST_F(SoundToggleTest, TheSwitchesTemplateFlipsSoundAndMusicApart) {
