@@ -16,6 +16,7 @@
 #include "game/Frame/RoutineSupport.h"
 #include "game/Frame/StartAndAwakeQueue.h"
 #include "game/GameManager/LevelFlowTypes.h"
+#include "game/Interface/InterfaceTypes.h"
 #include "game/Move/WebTypes.h"
 #include "game/Pools/ElementsPool.h"
 #include "game/Pools/Pool.h"
@@ -74,6 +75,8 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     // Traps, buttons and doors
     RegisterTrapTypes(r);
     RegisterDecorTypes(r);
+    // Screens, panels, buttons, interface motion and guidance
+    RegisterInterfaceTypes(r);
     // What plays when, and the sound switches
     RegisterAudioTypes(r);
 }

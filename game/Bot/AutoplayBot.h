@@ -93,6 +93,13 @@ private:
     /// Follows the main camera's motion (smoothed), for aiming presses that are read later.
     void TrackCamera(double now);
     void Tap(const engine::Vector3& world, const std::string& what, const engine::Vector3* from = nullptr);
+    /// A tap on a screen point (the interface's buttons).
+    void TapScreen(const engine::Vector2& screen, const std::string& what);
+    /// What a player does with the screens: closes a panel that opened by itself, taps next or retry
+    /// once the finish screen has come in. True when it acted (or waits for the screens).
+    bool UseScreens(double now);
+    /// Moves a press off the interface's buttons onto the open play area.
+    static engine::Vector2 OffButtons(const engine::Vector2& screen, float width, float height);
 
     engine::Runtime& _runtime;
     engine::RandomSource _random{0xB07u};
@@ -119,6 +126,8 @@ private:
     engine::Vector3 _cameraPosition{0}, _cameraVelocity{0};
     double _trackedAt = 0;
     engine::Vector3 _trackedPosition{0};
+    double _nextScreenTap = 0;  // screens are tapped at most this often
+    bool _backHeld = false;
 };
 
 }  // namespace game
