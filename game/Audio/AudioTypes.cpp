@@ -3,6 +3,7 @@
 #include "engine/content/Reflection.h"
 #include "game/Audio/SoundCueTable.h"
 #include "game/Audio/SoundToggleButton.h"
+#include "game/Interface/ActionList.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void RegisterAudioTypes(engine::TypeRegistry& r) {
     r.AddStruct<SoundCueTable>("SoundCueTable");
     r.AddEnum<SoundToggleKind>("SoundToggleKind", {{"Sound", 0}, {"Music", 1}});
     r.AddComponent<SoundToggleButton>("SoundToggleButton");
+    ActionMethods::Register<SoundToggleButton>("Toggle", &SoundToggleButton::Toggle);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/Audio/GameSounds.h"
+#include "game/GameManager/LevelController.h"
 
 namespace game {
 
@@ -16,7 +17,8 @@ const char* KeyOf(SoundToggleKind kind) {
 }  // namespace
 
 void SoundToggleButton::Reflect(engine::TypeBuilder<SoundToggleButton>& t) {
-    t.Field("_kind", &SoundToggleButton::_kind)
+    t.Base<InterfaceElement>()
+        .Field("_kind", &SoundToggleButton::_kind)
         .Field("_image", &SoundToggleButton::_image)
         .Field("_on", &SoundToggleButton::_on)
         .Field("_off", &SoundToggleButton::_off)
@@ -24,12 +26,29 @@ void SoundToggleButton::Reflect(engine::TypeBuilder<SoundToggleButton>& t) {
 }
 
 void SoundToggleButton::Start() {
+    InterfaceElement::Start();
     if (engine::Button* button = _button.Get()) button->OnClick.Subscribe(this, &SoundToggleButton::Toggle);
+    if (LevelController* level = Level()) {
+        level->PauseOn.Subscribe(this, &SoundToggleButton::OnPauseOn);
+        level->PauseOff.Subscribe(this, &SoundToggleButton::OnPauseOff);
+        level->LevelStarted.Subscribe(this, &SoundToggleButton::OnLevelStarted);
+    }
     ShowState();
 }
 
 void SoundToggleButton::OnDestroy() {
+    InterfaceElement::OnDestroy();
     if (engine::Button* button = _button.Get()) button->OnClick.Unsubscribe(this, &SoundToggleButton::Toggle);
+    if (LevelController* level = Level()) {
+        level->PauseOn.Unsubscribe(this, &SoundToggleButton::OnPauseOn);
+        level->PauseOff.Unsubscribe(this, &SoundToggleButton::OnPauseOff);
+        level->LevelStarted.Unsubscribe(this, &SoundToggleButton::OnLevelStarted);
+    }
+}
+
+void SoundToggleButton::OnPauseOn() {
+    EnableAnimator();
+    Trigger("Show");
 }
 
 bool SoundToggleButton::IsOn() const {

@@ -29,6 +29,7 @@
 #include "game/Audio/SoundCueTable.h"
 #include "game/Audio/SoundToggleButton.h"
 #include "game/GameTypes.h"
+#include "game/Interface/CustomButton.h"
 #include "support/Fields.h"
 
 namespace {
@@ -172,12 +173,16 @@ TEST_F(GameSoundsTest, LevelEventsChangeTheMusicAndPlayTheStings) {
     EXPECT_EQ(audio.MusicName(), "MenuLoop");
     GameSounds::LevelEvent("LevelStarted");
     EXPECT_EQ(audio.MusicName(), "PlayLoop");
-    GameSounds::LevelEvent("PauseOn");  // not in the table: the music goes on
+    GameSounds::LevelEvent("PauseOn");  // the pause panel opens; the music goes on
+    EXPECT_EQ(audio.MusicName(), "PlayLoop");
+    GameSounds::LevelEvent("LevelRestarted");  // not in the table: nothing changes
     EXPECT_EQ(audio.MusicName(), "PlayLoop");
     GameSounds::LevelEvent("LevelWin");
     EXPECT_EQ(audio.MusicName(), "");
-    ASSERT_EQ(events.Count("Sound"), 1);
-    EXPECT_EQ(std::get<std::string>(*events.All("Sound")[0]->Find("name")), "WinSting");
+    const auto sounds = events.All("Sound");
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(std::get<std::string>(*sounds[0]->Find("name")), "PanelShow");
+    EXPECT_EQ(std::get<std::string>(*sounds[1]->Find("name")), "WinSting");
 }
 
 class SoundToggleTest : public GameSoundsTest {
@@ -240,24 +245,33 @@ TEST_F(SoundToggleTest, WithoutAnAudioSystemTheSwitchKeepsTheStoredChoice) {
               1);
 }
 
-TEST_F(SoundToggleTest, TheSwitchesTemplateFlipsSoundAndMusicApart) {
+TEST_F(SoundToggleTest, TheLevelScreensTogglesFlipSoundAndMusicApartThroughTheirButtons) {
     AudioSystem& audio = StartAudio(/*music=*/true);
-    Prefab prefab = _library->LoadPrefab("templates/ui/SoundSwitches.json");
+    Prefab prefab = _library->LoadPrefab("templates/interface/LevelInterface.json");
     ASSERT_TRUE(prefab);
     GameObject* root = Instantiate(prefab);
     ASSERT_NE(root, nullptr);
     Frames(1);
-    std::map<game::SoundToggleKind, game::SoundToggleButton*> switches;
-    for (game::SoundToggleButton* t : root->GetComponentsInChildren<game::SoundToggleButton>())
-        switches[t->Kind()] = t;
-    ASSERT_EQ(switches.size(), 2u);
-    Button* music = switches[game::SoundToggleKind::Music]->GetComponent<Button>();
-    ASSERT_NE(music, nullptr);
-    music->OnClick.Invoke();
+    std::map<game::SoundToggleKind, game::SoundToggleButton*> toggles;
+    for (game::SoundToggleButton* t : root->GetComponentsInChildren<game::SoundToggleButton>(true))
+        toggles[t->Kind()] = t;
+    ASSERT_EQ(toggles.size(), 2u);
+    // The game's button runs the toggle's action, as a click would.
+    auto press = [](game::SoundToggleButton* t) {
+        game::CustomButton* button = t->GetComponent<game::CustomButton>();
+        ASSERT_NE(button, nullptr);
+        button->Actions().Invoke();
+    };
+    press(toggles[game::SoundToggleKind::Music]);
     EXPECT_FALSE(audio.MusicOn());
-    EXPECT_TRUE(audio.SoundOn()) << "each switch has its own choice";
-    switches[game::SoundToggleKind::Sound]->GetComponent<Button>()->OnClick.Invoke();
+    EXPECT_TRUE(audio.SoundOn()) << "each toggle has its own choice";
+    press(toggles[game::SoundToggleKind::Sound]);
     EXPECT_FALSE(audio.SoundOn());
+    press(toggles[game::SoundToggleKind::Music]);
+    EXPECT_TRUE(audio.MusicOn());
+    StoredSettings file(DataFolder::File(StoredSettings::FileName));
+    EXPECT_EQ(file.GetInt(AudioSystem::SoundKey, -1), 0);
+    EXPECT_EQ(file.GetInt(AudioSystem::MusicKey, -1), 1);
 }
 
 }  // namespace
