@@ -420,7 +420,7 @@ def build_template(ctl):
     tap_hint = obj("TapHint", [rt(stretch=True), {"type": "MoveTutorial", "id": ids(), "_pointer": ref(first(hand, "Pointer"))}],
                    [hint_text, hand], active=False)
 
-    # -------- settings row: vibration (the sound and music toggles, added at the end, go to its left)
+    # -------- settings row: vibration (the sound and music toggles, added at the end, go below it)
     vib_icon = image(WHITE, hits=False, sprite=sprite("VibrateOn"))
     vibrate = button("VibrateButton", (1, 1), (-110, -110), (150, 150), "#5b6cff", "#3a44c9",
                      children=[obj("VibrateIcon", [rt(size=(92, 92)), vib_icon])])
@@ -505,11 +505,11 @@ def build_template(ctl):
         {"type": "TweenController", "id": ids()},
         tutorial], [safe, dynamic])
 
-    # -------- the sound and music toggles, left of the vibration toggle in its row (made last, so the
-    # ids above stay as they were)
-    for name, kind, x in (("SoundButton", "Sound", -280), ("MusicButton", "Music", -450)):
+    # -------- the sound and music toggles, under the vibration toggle down the right edge, clear of the
+    # level label and the boss strip (made last, so the ids above stay as they were)
+    for name, kind, y in (("SoundButton", "Sound", -280), ("MusicButton", "Music", -450)):
         icon = image(WHITE, hits=False, sprite=sprite(f"{kind}On"))
-        toggle = button(name, (1, 1), (x, -110), (150, 150), "#5b6cff", "#3a44c9",
+        toggle = button(name, (1, 1), (-110, y), (150, 150), "#5b6cff", "#3a44c9",
                         children=[obj(f"{name}Icon", [rt(size=(92, 92)), icon])])
         comp = {"type": "SoundToggleButton", "id": ids(), "_kind": kind, "_image": ref(icon),
                 "_on": sprite(f"{kind}On"), "_off": sprite(f"{kind}Off")}
