@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/content/Reflection.h"
+#include "game/Audio/AudioTypes.h"
 #include "game/BController/AnyStateBehaviour.h"
 #include "game/BController/BehaviourController.h"
 #include "game/BController/BehaviourVariables.h"
@@ -82,6 +83,8 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterEconomyTypes(r);
     // Advertising, analytics, notifications and the screenshot tool
     RegisterSdkTypes(r);
+    // What plays when, and the sound switches
+    RegisterAudioTypes(r);
 }
 
 }  // namespace game
