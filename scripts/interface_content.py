@@ -321,7 +321,8 @@ def button(name, anchor, pos, size, color, dark, icon=None, label=None, label_si
 def build_template(ctl):
     # -------- top bar
     level_text = text("TEST LEVEL", 76, width=7)
-    level = obj("LevelNumber", [rt(anchor=(0.5, 1), pos=(0, -100), size=(700, 110)), level_text,
+    # Narrow enough to stay clear of the corner buttons on the tallest phones (9:20 and beyond).
+    level = obj("LevelNumber", [rt(anchor=(0.5, 1), pos=(0, -100), size=(560, 110)), level_text,
                                 {"type": "LevelNumber", "id": ids(), "_text": ref(level_text)}])
 
     marks, images = [], []
