@@ -467,3 +467,49 @@ TEST_F(Screens, TheLevelScreenFitsTheSafeAreaOfEveryScreenShape) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pausing stops game time, so everything that moves on the pause has to move on real time: the
+// pause button and the kill counter step aside, the pause panel and the vibration button come in;
+// resuming brings play back as it was.
+TEST_F(Screens, PauseAndResumeSwapThePlayElementsForThePausePanelWhileTheGameStandsStill) {
+    Start(0, false);
+    Frames(30);
+    TapScreen({270, 400});
+    Frames(40);
+    struct Look {
+        float pause, kills, vibrate;
+        bool panel;
+    };
+    auto look = [&] {
+        engine::GameObject* content = engine::GameObject::Find("PausePanel");
+        engine::Transform* inner = content ? content->transform()->Find("Content") : nullptr;
+        return Look{ScaleOf("PauseButton"), ScaleOf("KillCounter"), ScaleOf("VibrateButton"),
+                    inner && inner->gameObject()->ActiveSelf()};
+    };
+    Look play = look();
+    EXPECT_NEAR(play.pause, 1, 0.02f);
+    EXPECT_NEAR(play.kills, 1, 0.02f);
+    EXPECT_NEAR(play.vibrate, 0, 0.02f) << "the vibration button is a menu and pause control";
+    EXPECT_FALSE(play.panel);
+
+    TapOn("PauseButton");
+    ASSERT_EQ(_events.Count("PauseOn"), 1);
+    Frames(45);
+    const Look paused = look();
+    EXPECT_NEAR(paused.pause, 0, 0.02f);
+    EXPECT_NEAR(paused.kills, 0, 0.02f);
+    EXPECT_NEAR(paused.vibrate, 1, 0.02f);
+    EXPECT_TRUE(paused.panel);
+
+    TapOn("ResumeButton");
+    ASSERT_EQ(_events.Count("PauseOff"), 1);
+    Frames(45);
+    play = look();
+    EXPECT_NEAR(play.pause, 1, 0.02f);
+    EXPECT_NEAR(play.kills, 1, 0.02f);
+    EXPECT_NEAR(play.vibrate, 0, 0.02f);
+}
+
+}  // namespace
