@@ -428,6 +428,7 @@ TEST_F(Screens, TheLevelScreenFitsTheSafeAreaOfEveryScreenShape) {
     for (const Shape s : {Shape{540, 960, 0, 0}, Shape{720, 1600, 0, 0}, Shape{1080, 2400, 110, 60},
                           Shape{900, 1200, 0, 0}, Shape{1200, 1600, 40, 0}}) {
         const std::string label = std::to_string(s.w) + "x" + std::to_string(s.h);
+        _events.Clear();
         Start(0, false, [&] {
             engine::ScreenMetrics::SetSize(s.w, s.h);
             engine::ScreenMetrics::SetNotch(s.notchTop, s.notchBottom);
@@ -454,8 +455,10 @@ TEST_F(Screens, TheLevelScreenFitsTheSafeAreaOfEveryScreenShape) {
         }
         EXPECT_FALSE(ScreenBox("PauseButton").Overlaps(ScreenBox("KillCounter"))) << label;
 
-        game::GeneralObjects::Instance()->Prison()->Kill();
+        game::GeneralObjects::Instance()->Prison()->CheckGetDamage(1e6f);  // broken at one blow
         Frames(90);
+        ASSERT_GE(Index("LevelWin"), 0) << label;
+        EXPECT_EQ(TextOf("FinishText"), "COMPLETED!") << label;
         const Box title = ScreenBox("FinishText"), next = ScreenBox("Next");
         EXPECT_TRUE(title.Inside(safe)) << label;
         EXPECT_TRUE(next.Inside(safe)) << label;
