@@ -63,8 +63,8 @@ void DailyBonusController::Load() {
     _data = ClassSerializer<game::DailyBonusData>::DeserializerClass(_saveName, isLoaded);
     if (!isLoaded) {
         _data = std::make_unique<game::DailyBonusData>();
-        _data->LastCollectBonusDate =
-            engine::LocalClock::FormatRoundTrip(engine::LocalClock::Now().LocalMidnight().AddSeconds(-86400.0));
+        _data->LastCollectBonusDate = engine::LocalClock::FormatRoundTrip(
+            engine::LocalClock::Now().LocalMidnight().AddSeconds(-86400.0));
         if (SavePathsSettings* paths = SavePathsSettings::Instance())
             paths->AddPath(std::string(_savePath) + _saveName, _saveName);
         Save();
@@ -124,8 +124,9 @@ void DailyBonusController::OnCollectBonus() {
     Save();
     // Reminders at noon on each of the next days are the notifications service's to deliver; none
     // is wired yet, so the moments are only logged.
-    engine::EventLog::Record("DailyReminder", {{"next", engine::LocalClock::FormatRoundTrip(from.AddSeconds(kWaitSeconds))},
-                                               {"title", _dailyRewardNotification.Title}});
+    engine::EventLog::Record("DailyReminder",
+                             {{"next", engine::LocalClock::FormatRoundTrip(from.AddSeconds(kWaitSeconds))},
+                              {"title", _dailyRewardNotification.Title}});
 }
 
 }  // namespace game
