@@ -1,6 +1,10 @@
 // The `ragline` executable: plays the game in a window, or headless with a fixed frame delta; also
 // lists the build's scenes and checks the content files.
 #include <cstdio>
+#include <vector>
+#include <cstdlib>
+#include <sstream>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -77,8 +81,9 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     app.add_option("--record-input", run.recordInput, "Record the live input to a JSON-lines FILE");
     app.add_option("--screenshot", run.screenshotPath, "Write a PNG of frame --at-frame to FILE, then exit");
-    app.add_option("--at-frame", run.screenshotFrame, "Frame for --screenshot")
-        ->check(CLI::NonNegativeNumber);
+    std::string atFrames;
+    app.add_option("--at-frame", atFrames,
+                   "Frame for --screenshot; several (N,N,...) write FILE-N.png for each and exit at the last");
     app.add_option("--seed", seed, "Seed of the game's random numbers");
     app.add_option("--content", contentDir, "Content folder (default: the game's own)");
     app.add_flag("--mute", run.mute, "No sound or music this run (the stored choices stay as they are)");
@@ -131,6 +136,22 @@ int main(int argc, char** argv) {
                                std::to_string(kMaxScreen) + ", not \"" + size + "\"");
         run.windowWidth = w;
         run.windowHeight = h;
+    }
+    if (!atFrames.empty()) {
+        std::vector<int64_t> frames;
+        std::string item;
+        for (std::istringstream list(atFrames); std::getline(list, item, ',');) {
+            char* end = nullptr;
+            const long long n = std::strtoll(item.c_str(), &end, 10);
+            if (item.empty() || *end != '\0' || n < 0)
+                return Fail(2, "--at-frame takes frame numbers N or N,N,..., not \"" + atFrames + "\"");
+            frames.push_back(n);
+        }
+        std::sort(frames.begin(), frames.end());
+        frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+        run.screenshotFrame = frames.back();
+        frames.pop_back();
+        run.moreScreenshotFrames = frames;
     }
     std::optional<engine::LocalTime> clockStart;
     if (!clock.empty()) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -289,17 +290,26 @@ int RunWindowLoop(Runtime& runtime, const RunOptions& options, const WindowLoopS
             overlay.Draw(runtime, lastFrameMs, win.drawableW, win.drawableH);
             overlayDrawn = true;
         }
-        if (time.frameCount == screenshotFrame) {
+        const bool lastShot = time.frameCount == screenshotFrame;
+        const bool tourShot = std::find(options.moreScreenshotFrames.begin(), options.moreScreenshotFrames.end(),
+                                        time.frameCount) != options.moreScreenshotFrames.end();
+        if (lastShot || tourShot) {
+            std::string path = options.screenshotPath;
+            if (!options.moreScreenshotFrames.empty()) {
+                const std::filesystem::path p(options.screenshotPath);
+                path = (p.parent_path() / (p.stem().string() + "-" + std::to_string(time.frameCount) +
+                                           p.extension().string()))
+                           .string();
+            }
             std::string pngError;
             const std::vector<uint8_t> pixels = Screenshot::ReadFramebuffer(win.drawableW, win.drawableH);
-            if (Screenshot::WritePng(options.screenshotPath, win.drawableW, win.drawableH, pixels,
-                                     pngError)) {
-                Log::Info("Screenshot created at path: " + options.screenshotPath);
+            if (Screenshot::WritePng(path, win.drawableW, win.drawableH, pixels, pngError)) {
+                Log::Info("Screenshot created at path: " + path);
             } else {
                 Log::Error(pngError);
                 exitCode = 1;
             }
-            running = false;
+            if (lastShot) running = false;
         }
         Screenshot::WritePending(win.drawableW, win.drawableH);
         if (settings.overlay && !overlayDrawn)
