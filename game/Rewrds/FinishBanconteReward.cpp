@@ -47,7 +47,8 @@ void FinishBanconteReward::UpdateState() {
     }
     if (!LevelManager::Instance()) return;
     SetDefault();
-    if (RewardManager* ads = RewardManager::Instance(); ads && ads->MultiplyRewardAvilable) SetRewardAvilable();
+    if (RewardManager* ads = RewardManager::Instance(); ads && ads->MultiplyRewardAvilable)
+        SetRewardAvilable();
 }
 
 engine::Routine FinishBanconteReward::CorUpdateTotal() {
@@ -75,7 +76,8 @@ bool FinishBanconteReward::Offered() const {
 
 void FinishBanconteReward::UpdateTotalCount() {
     CollectController* collect = CollectController::Instance();
-    if (_rewardCountText) _rewardCountText->SetText("+" + std::to_string(collect ? collect->TotalBanknote() : 0));
+    if (_rewardCountText)
+        _rewardCountText->SetText("+" + std::to_string(collect ? collect->TotalBanknote() : 0));
 }
 
 void FinishBanconteReward::ShowReward() {

@@ -3,9 +3,6 @@
 // which loads the next level; a loss shows the failed title and a retry, which plays the level again;
 // a boss level has no level label and its strip marks the boss as the current step.
 #include <gtest/gtest.h>
-
-#include "game/Daily/DailyBonusPanel.h"
-#include "game/Interface/ShowHidePanel.h"
 #include <unistd.h>
 
 #include <cmath>
@@ -27,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenMetrics.h"
 #include "engine/ui/Text.h"
+#include "game/Daily/DailyBonusPanel.h"
 #include "game/Bot/AutoplayBot.h"
 #include "game/GameManager/GameController.h"
 #include "game/GameManager/GeneralObjects.h"
