@@ -18,6 +18,8 @@ struct RunOptions {
     // Earlier frames to capture on the way (a tour of screens in one run); each goes to
     // screenshotPath with "-FRAME" before the extension, and so does screenshotFrame then.
     std::vector<int64_t> moreScreenshotFrames;
+    bool mute = false;         // no sound or music this run (the stored settings stay as they are)
+    std::string audioOut;      // write what the mixer plays to this WAV file ("" : don't)
     int windowWidth = 540;     // portrait phone proportions on the desktop
     int windowHeight = 960;
 };
