@@ -6,6 +6,7 @@
 // process, alternating. Nobody taps: the 3D pass is the same in both runs.
 // Usage: screens_bench [--frames N] [--repeat K] [--look FILE (a PNG of the shown run's frame 150, then exit)]
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -94,7 +95,7 @@ private:
 };
 
 struct Run {
-    std::vector<double> work, render;
+    std::vector<double> work, render, present;
     int width = 0, height = 0;
 };
 
@@ -124,9 +125,34 @@ bool RunLevel(engine::ContentLibrary& library, int scene, bool withInterface, in
     into.work.insert(into.work.end(), report.frameWorkMs.begin() + static_cast<long>(skip), report.frameWorkMs.end());
     const size_t skipR = std::min<size_t>(60, report.renderMs.size());
     into.render.insert(into.render.end(), report.renderMs.begin() + static_cast<long>(skipR), report.renderMs.end());
+    const size_t skipP = std::min<size_t>(60, report.presentMs.size());
+    into.present.insert(into.present.end(), report.presentMs.begin() + static_cast<long>(skipP),
+                        report.presentMs.end());
     into.width = report.drawableWidth;
     into.height = report.drawableHeight;
     return true;
+}
+
+/// The same level headless: the interface's own work a frame (animators, tweens, layout, pointer)
+/// without any drawing.
+std::vector<double> RunHeadless(engine::ContentLibrary& library, int scene, bool withInterface, int64_t frames) {
+    engine::Random::InitState(1);
+    engine::RunOptions options;
+    options.headless = true;
+    engine::Runtime runtime;
+    runtime.SetSceneLoader(library.Loader());
+    engine::InstallSubsystems(runtime, options);
+    std::vector<double> ms;
+    if (!runtime.LoadSceneNow(scene)) return ms;
+    engine::GameObject* host = engine::GameObject::Create("Stager");
+    engine::GameObject::DontDestroyOnLoad(host);
+    host->AddComponent<Stager>()->withInterface = withInterface;
+    for (int64_t i = 0; i < frames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        runtime.Tick(1.0f / 60.0f);
+        if (i >= 60) ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    return ms;
 }
 
 }  // namespace
@@ -171,6 +197,13 @@ int main(int argc, char** argv) {
     }
     Run shown, bare;
     if (!look.empty()) return RunLevel(library, level, true, frames, shown, look) ? 0 : 1;
+    std::vector<double> headShown, headBare;
+    for (int r = 0; r < repeat; ++r) {
+        const std::vector<double> a = RunHeadless(library, level, true, frames);
+        const std::vector<double> b = RunHeadless(library, level, false, frames);
+        headShown.insert(headShown.end(), a.begin(), a.end());
+        headBare.insert(headBare.end(), b.begin(), b.end());
+    }
     for (int r = 0; r < repeat; ++r) {
         // Alternating, so a change of load on the machine falls on both alike.
         if (!RunLevel(library, level, true, frames, shown) || !RunLevel(library, level, false, frames, bare)) {
@@ -185,6 +218,11 @@ int main(int argc, char** argv) {
     std::printf("  frame work, median / p99     every panel shown %.1f / %.1f ms, no interface %.1f / %.1f ms\n",
                 sw, Percentile(shown.work, 0.99), bw, Percentile(bare.work, 0.99));
     std::printf("  drawing (Render hooks)       every panel shown %.1f ms, no interface %.1f ms\n", sr, br);
+    std::printf("  buffer swap (rasterizing)    every panel shown %.1f ms, no interface %.1f ms\n",
+                Percentile(shown.present, 0.5), Percentile(bare.present, 0.5));
+    const double hs = Percentile(headShown, 0.5), hb = Percentile(headBare, 0.5);
+    std::printf("  headless tick, median        every panel shown %.2f ms, no interface %.2f ms (ratio %.2f)\n", hs,
+                hb, hb > 0 ? hs / hb : 0.0);
     std::printf("  ratio shown / none           frame work %.2f, drawing %.2f\n", bw > 0 ? sw / bw : 0.0,
                 br > 0 ? sr / br : 0.0);
     return 0;
