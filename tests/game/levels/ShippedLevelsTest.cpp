@@ -29,6 +29,9 @@
 
 namespace {
 
+/// The regular levels the build ships, numbered from 1.
+constexpr int kDesignedLevels = 20;
+
 class ShippedLevels : public leveltest::LevelTest, public ::testing::WithParamInterface<int> {
 protected:
     ShippedLevels() {
@@ -49,13 +52,19 @@ protected:
         return levels;
     }
 
-    /// Loads the level of the test's build index and runs its first frames.
+    /// The build index of the test's level (its number is the parameter): -1 when the build has none.
+    int Index() const {
+        const std::string name = "Level" + std::to_string(GetParam());
+        for (size_t i = 0; i < library->Scenes().size(); ++i)
+            if (library->Scenes()[i].name == name) return static_cast<int>(i);
+        return -1;
+    }
+    /// Loads the test's level and runs its first frames.
     void Load(int frames) {
-        ASSERT_LT(static_cast<size_t>(GetParam()), library->Scenes().size());
-        ASSERT_TRUE(runtime->LoadSceneNow(GetParam()));
+        ASSERT_GE(Index(), 0) << "no scene Level" << GetParam() << " in the build";
+        ASSERT_TRUE(runtime->LoadSceneNow(Index()));
         Frames(frames);
     }
-    std::string Name() const { return library->Scenes()[static_cast<size_t>(GetParam())].name; }
 
     static bool PartOfAHero(engine::Collider* c) {
         return c->GetComponentInParent<game::PlayerController>() ||
@@ -65,12 +74,24 @@ protected:
     std::unique_ptr<engine::ContentLibrary> library;
 };
 
-TEST_P(ShippedLevels, StandsInTheBuildAsARegularLevelAfterTheStartScene) {
+TEST_P(ShippedLevels, StandsInTheBuildAsARegularLevelAfterTheBossScenes) {
+    // The level sequence numbers the regular scenes that follow the boss scenes, in build order.
     const auto& scenes = library->Scenes();
-    ASSERT_GE(scenes.size(), 4u);
+    ASSERT_GE(scenes.size(), 2u);
     EXPECT_EQ(scenes[0].kind, "start");
-    EXPECT_EQ(Levels(), (std::vector<int>{1, 2, 3})) << "levels 1 to 3 are build indices 1 to 3";
-    EXPECT_EQ(Name(), "Level" + std::to_string(GetParam()));
+    const std::vector<int> levels = Levels();
+    ASSERT_EQ(levels.size(), static_cast<size_t>(kDesignedLevels));
+    for (size_t n = 0; n < levels.size(); ++n) {
+        EXPECT_EQ(scenes[static_cast<size_t>(levels[n])].name, "Level" + std::to_string(n + 1));
+        if (n > 0) {
+            EXPECT_EQ(levels[n], levels[n - 1] + 1) << "the levels stand together";
+        }
+    }
+    int lastBoss = -1;
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i].kind == "boss") lastBoss = static_cast<int>(i);
+    EXPECT_EQ(levels.front(), lastBoss + 1) << "level 1 comes right after the boss scenes";
+    EXPECT_EQ(Index(), levels[static_cast<size_t>(GetParam() - 1)]);
 }
 
 TEST_P(ShippedLevels, HasItsHeroPrisonCaptiveCameraAndInputAndLogsNoError) {
@@ -96,6 +117,8 @@ TEST_P(ShippedLevels, RestartLeavesNothingOfTheOldLevelBehind) {
     Load(3);
     game::LevelController* level = game::GameController::CurrentLevel();
     ASSERT_NE(level, nullptr);
+    // By id: the new controller may well take the freed one's address.
+    const uint64_t before = level->InstanceId();
     level->RestartLevel();
     Frames(2);
     EXPECT_EQ(runtime->FindObjectsOfType<game::GameController>(true).size(), 1u);
@@ -103,7 +126,7 @@ TEST_P(ShippedLevels, RestartLeavesNothingOfTheOldLevelBehind) {
               game::GeneralObjects::Instance()->PlayerControllers().size());
     game::LevelController* again = game::GameController::CurrentLevel();
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again, level);
+    EXPECT_NE(again->InstanceId(), before);
     EXPECT_FALSE(again->LevelIsStarted);
     for (const engine::LogEntry& e : log.Entries())
         EXPECT_NE(e.level, engine::LogLevel::Error) << e.message;
@@ -156,7 +179,7 @@ TEST_P(ShippedLevels, NonStickyPiecesAreNonStickyAllOver) {
     EXPECT_GT(pieces, 0) << "every level has icy pieces to keep clear of";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevels, ::testing::Values(1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevels, ::testing::Range(1, kDesignedLevels + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });
