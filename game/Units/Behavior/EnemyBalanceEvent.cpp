@@ -12,7 +12,8 @@ void EnemyBalanceEvent::Start() {
     BaseBehaviour* balance = _balance.Get();
     StrongEnemy* enemy = _enemy.Get();
     if (!balance || !enemy) {
-        engine::Log::Error("EnemyBalanceEvent '{0}' needs its enemy and its balance node", gameObject()->Name());
+        engine::Log::Error("EnemyBalanceEvent '{0}' needs its enemy and its balance node",
+                           gameObject()->Name());
         return;
     }
     // Every node of the graph lives on the enemy's object; any of them may lead into the balance node.
