@@ -2,8 +2,8 @@
 
 #include "engine/content/Reflection.h"
 #include "game/Units/Behavior/BalanceController.h"
-#include "game/Units/Behavior/EnemyBalanceEvent.h"
 #include "game/Units/Behavior/DropBehaviour.h"
+#include "game/Units/Behavior/EnemyBalanceEvent.h"
 #include "game/Units/Behavior/EnemyGroundChecker.h"
 #include "game/Units/Behavior/EnemyVariables.h"
 #include "game/Units/Behavior/FlyMoveBehaviour.h"
