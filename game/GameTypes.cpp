@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/content/Reflection.h"
+#include "game/Audio/AudioTypes.h"
 #include "game/BController/AnyStateBehaviour.h"
 #include "game/BController/BehaviourController.h"
 #include "game/BController/BehaviourVariables.h"
@@ -76,6 +77,8 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterDecorTypes(r);
     // Screens, panels, buttons, interface motion and guidance
     RegisterInterfaceTypes(r);
+    // What plays when, and the sound switches
+    RegisterAudioTypes(r);
 }
 
 }  // namespace game
