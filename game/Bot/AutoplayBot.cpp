@@ -1,5 +1,7 @@
 #include "game/Bot/AutoplayBot.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <limits>
 
@@ -7,13 +9,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSubsystem.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DemoSdk.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/BController/BehaviourController.h"
 #include "game/BonusLevel/BonusLevelButton.h"
 #include "game/BonusLevel/BonusLevelController.h"
@@ -35,6 +37,8 @@
 #include "game/Quests/QuestPanel.h"
 #include "game/Quests/QuestsPanel.h"
 #include "game/Projectiles/TrajectoryProjectile.h"
+#include "game/Traps/ButtonBehaviour.h"
+#include "game/Traps/DoorsBeahviour.h"
 #include "game/Units/Behavior/PlayerDistanceChecker.h"
 #include "game/Units/PlayerController.h"
 #include "game/Units/Unit.h"
@@ -280,7 +284,27 @@ AutoplayBot::Target AutoplayBot::Decide() {
             return t;
         }
     }
-    if (!bossLevel && prison && !prison->IsBroken()) {
+    if (!bossLevel && prison && !prison->IsBroken() && GuardingButton(prison->GetTransfrom()->Position())) {
+        // The cage is shut in: its door opens from a button elsewhere, which the hero presses with its
+        // body: it hangs in the sky over the button, then pulls itself down onto it.
+        const engine::Vector3 button = GuardingButton(prison->GetTransfrom()->Position())->Position();
+        const float dx = h.x - button.x;
+        if (h.y > button.y + 1 && std::abs(dx) < 2.5f) {
+            // Over it: a web just above its trigger (a web that meets the trigger springs back) pulls
+            // the body down onto it.
+            t.point = button + engine::Vector3(0, 1.1f, 0);
+            t.what = "Button";
+        } else if (h.y < button.y + 1 && std::abs(dx) < ButtonSideStep) {
+            // Under its ledge a web toward it sticks beneath: out to the side and up first.
+            t.point = button + engine::Vector3(dx < 0 ? -ButtonSideStep : ButtonSideStep, 5, 0);
+            t.what = "Button (from the side)";
+        } else {
+            t.point = button + engine::Vector3(0, 3.5f, 0);
+            t.what = "Button (above it)";
+        }
+        t.found = t.keepDirection = true;
+        t.from = h;
+    } else if (!bossLevel && prison && !prison->IsBroken()) {
         t.point = prison->GetTransfrom()->Position();
         t.what = "Prison";
         t.found = true;
@@ -289,6 +313,14 @@ AutoplayBot::Target AutoplayBot::Decide() {
         engine::Vector3 dir = t.point - h;
         dir.z = 0;
         if (glm::length(dir) > 1e-3f) t.point += glm::normalize(dir) * 1.5f;
+        // Ice on the straight way there would spring the web back and drop the hero: a player aims
+        // over or under it instead.
+        if (const auto around = AroundIce(h, t.point)) {
+            t.point = *around;
+            t.what = "Prison (past the ice)";
+            t.keepDirection = true;
+            t.from = h;
+        }
     } else if (foe) {
         t.keepDirection = true;
         t.from = h;
@@ -436,6 +468,48 @@ bool AutoplayBot::Holds(const engine::Vector3& hero, const engine::Vector3& poin
     if (engine::Camera* camera = engine::Camera::Main())
         if (nonSticky(camera->transform()->Position(), point)) return false;
     return !nonSticky(hero, point);
+}
+
+engine::Transform* AutoplayBot::GuardingButton(const engine::Vector3& prison) const {
+    engine::Transform* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (DoorsBeahviour* door : _runtime.FindObjectsOfType<DoorsBeahviour>()) {
+        if (door->IsOpened() ||
+            glm::length(engine::Vector2(door->transform()->Position() - prison)) > DoorGuards)
+            continue;
+        for (ButtonBehaviour* button : _runtime.FindObjectsOfType<ButtonBehaviour>()) {
+            if (button->Controller() != door->Controller() || !button->IsActive() || button->IsOpen())
+                continue;
+            const float d = glm::length(engine::Vector2(button->transform()->Position() - prison));
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = button->transform();
+            }
+        }
+    }
+    return best;
+}
+
+std::optional<engine::Vector3> AutoplayBot::AroundIce(const engine::Vector3& hero,
+                                                      const engine::Vector3& goal) {
+    engine::Vector2 dir(goal - hero);
+    const float length = glm::length(dir);
+    if (length < 1e-3f) return std::nullopt;
+    dir /= length;
+    // About the half width of the phone's view: where a web aimed that way lands at most.
+    const float step = std::min(length, ShotReach);
+    auto along = [&](float degrees) {
+        const float a = glm::radians(degrees);
+        const engine::Vector2 d(dir.x * std::cos(a) - dir.y * std::sin(a),
+                                dir.x * std::sin(a) + dir.y * std::cos(a));
+        return hero + engine::Vector3(d * step, 0);
+    };
+    if (Holds(hero, along(0))) return std::nullopt;
+    // Turned toward the sky first: height keeps the hero clear of the goo.
+    const float up = dir.x >= 0 ? 1.0f : -1.0f;
+    for (float degrees : {25.0f, -25.0f, 50.0f, -50.0f, 75.0f})
+        if (const engine::Vector3 p = along(up * degrees); Holds(hero, p)) return p;
+    return std::nullopt;
 }
 
 engine::Vector3 AutoplayBot::SafeRetreat(const engine::Vector3& hero, const engine::Vector3& from) {
