@@ -32,12 +32,10 @@
 #include "game/GameManager/LevelManager.h"
 #include "game/Units/PlayerController.h"
 #include "game/Finish/Prison.h"
-#include "game/Interface/ShowHideAnimatedPanel.h"
+#include "game/Interface/ShowHidePanel.h"
 #include "game/Navigation/Arrow.h"
 #include "game/Progress/ProgressObserver.h"
-#include "game/Tutorials/QuestsTutorial.h"
 #include "engine/render/Camera.h"
-#include "support/Fields.h"
 #include "scenarios/InProcessScene.h"
 
 namespace {
@@ -202,6 +200,33 @@ TEST_F(Screens, TheLevelLabelAndTheBossStripFollowThePlaceInTheCycleOfFive) {
     }
 }
 
+// The label is narrow so that it stays clear of the corner buttons: a title longer than it is written
+// smaller until it fits, on the narrowest phones too; a short one keeps its size.
+TEST_F(Screens, ATitleWiderThanTheLabelIsWrittenSmallerToFit) {
+    struct Case {
+        int level;
+        const char* title;
+        bool smaller;
+    };
+    engine::ScreenMetrics::SetSize(720, 1600);
+    for (const Case c : {Case{1, "LEVEL 1", false}, Case{5, "BOSS FIGHT", true}}) {
+        Start(c.level, false);
+        Frames(2);
+        engine::GameObject* go = engine::GameObject::Find("LevelNumber");
+        ASSERT_TRUE(go);
+        auto* text = go->GetComponent<engine::Text>();
+        ASSERT_EQ(text->GetText(), c.title);
+        const float room = go->GetComponent<engine::RectTransform>()->Rect().width;
+        EXPECT_LE(text->PreferredWidth(), room) << c.title << " fits its label";
+        if (c.smaller)
+            EXPECT_LT(text->FontSize(), 76) << c.title;
+        else
+            EXPECT_EQ(text->FontSize(), 76) << c.title;
+        _run.reset();
+    }
+    engine::ScreenMetrics::SetSize(540, 960);
+}
+
 TEST_F(Screens, ABossLevelIsWonLikeAnyOtherAndTheNextButtonGoesOnPastTheBoss) {
     Start(5, true);
     EXPECT_EQ(TextOf("LevelNumber"), "BOSS FIGHT") << "a boss level is named for its fight, not its number";
@@ -293,47 +318,41 @@ TEST_F(Screens, TheTapHintMovesEveryTwoAndAHalfSecondsUntilTheFirstTap) {
     EXPECT_FALSE(handRef) << "the hand went with it";
 }
 
-// The quests hint stays until the quests panel has been opened once, stepping aside while the daily
-// bonus is on the screen; once done it never comes back, also in a later run.
+// The quests hint (a hand tapping the quests button) stays until the quests panel has been opened
+// once, stepping aside while the daily bonus is on the screen; once done it never comes back, also
+// in a later run. All in the game's own level screen.
 TEST_F(Screens, TheQuestsHintStaysUntilTheQuestsPanelIsOpenedOnceAndNeverReturns) {
-    struct Level {
-        game::ShowHideAnimatedPanel* quests;
-        game::ShowHideAnimatedPanel* daily;
-        engine::GameObject* hint;
-    };
-    auto build = [&](bool dailyShownFirst) {
-        Level l{};
-        auto panel = [](const char* name) {
-            engine::GameObject* go = engine::GameObject::Create(name);
-            auto* p = go->AddComponent<game::ShowHideAnimatedPanel>();
-            support::SetField(static_cast<game::ShowHidePanel*>(p), "_showGamplayInterface", false);
-            return p;
-        };
-        l.quests = panel("QuestsPanel");
-        l.daily = panel("DailyBonusPanel");
-        if (dailyShownFirst) l.daily->Show();
-        l.hint = engine::GameObject::Create("QuestsHint");
-        l.hint->SetActive(false);
-        auto* tutorial = l.hint->AddComponent<game::QuestsTutorial>();
-        support::SetField(tutorial, "_panel", engine::Ref<game::ShowHideAnimatedPanel>(l.quests));
-        support::SetField(tutorial, "_dailyBonusPanel", engine::Ref<game::ShowHideAnimatedPanel>(l.daily));
-        l.hint->SetActive(true);
-        Frames(2);
-        return l;
-    };
     Start(0, false);
-    Level l = build(true);
-    EXPECT_FALSE(l.hint->ActiveSelf()) << "kept out of the way of the daily bonus";
-    l.daily->Hide();
-    EXPECT_TRUE(l.hint->ActiveSelf()) << "back once the daily bonus has closed";
-    l.daily->Show();
-    EXPECT_FALSE(l.hint->ActiveSelf());
-    l.daily->Hide();
-    ASSERT_TRUE(l.hint->ActiveSelf());
+    Frames(30);
+    engine::GameObject* hint = engine::GameObject::Find("QuestsHint");
+    ASSERT_TRUE(hint) << "a fresh install shows the hint";
+    const engine::Ref<engine::GameObject> hintRef(hint);
+    ASSERT_TRUE(hint->ActiveInHierarchy());
+    EXPECT_TRUE(hint->transform()->Parent() &&
+                hint->transform()->Parent()->gameObject() == engine::GameObject::Find("QuestsButton"))
+        << "it sits on the quests button and goes with it";
+    game::DailyBonusPanel* daily = game::DailyBonusPanel::Instance();
+    ASSERT_TRUE(daily && daily->Panel());
+    auto* dailyPanel = daily->Panel();
+    ASSERT_FALSE(dailyPanel->IsShown) << "no daily bonus due in the first level";
+    dailyPanel->Show();
+    Frames(2);
+    EXPECT_FALSE(hint->ActiveSelf()) << "kept out of the way of the daily bonus";
+    dailyPanel->Hide();
+    Frames(2);
+    EXPECT_TRUE(hint->ActiveSelf()) << "back once the daily bonus has closed";
+    dailyPanel->Show();
+    Frames(2);
+    EXPECT_FALSE(hint->ActiveSelf());
+    dailyPanel->Hide();
+    Frames(40);
+    ASSERT_TRUE(hint->ActiveSelf());
     ASSERT_FALSE(game::ProgressObserver::Instance()->TutorialCompleted);
-    l.quests->Show();
+
+    TapOn("QuestsButton");
+    ASSERT_GE(Index("PanelShown", "name", "QuestsModal"), 0) << "the tap opened the quests panel";
     Frames(1);
-    EXPECT_EQ(engine::GameObject::Find("QuestsHint"), nullptr) << "done once the panel has been opened";
+    EXPECT_FALSE(hintRef) << "done once the panel has been opened";
     EXPECT_TRUE(game::ProgressObserver::Instance()->TutorialCompleted);
     {
         std::ifstream in(FindProgressFile(_dir / "data"));
@@ -343,9 +362,10 @@ TEST_F(Screens, TheQuestsHintStaysUntilTheQuestsPanelIsOpenedOnceAndNeverReturns
     _run.reset();
 
     Start(0, false);
+    Frames(30);
     ASSERT_TRUE(game::ProgressObserver::Instance()->TutorialCompleted) << "read back from the file";
-    build(false);
-    EXPECT_EQ(engine::GameObject::Find("QuestsHint"), nullptr) << "a later run never shows it";
+    EXPECT_TRUE(engine::GameObject::Find("QuestsButton")) << "the button is there";
+    EXPECT_EQ(engine::GameObject::Find("QuestsHint"), nullptr) << "a later run never shows the hint";
 }
 
 // Once the level is under way the edge arrow hides while its target is on the screen; off the screen
@@ -460,6 +480,9 @@ TEST_F(Screens, TheLevelScreenFitsTheSafeAreaOfEveryScreenShape) {
             EXPECT_TRUE(b.Inside(safe)) << label << ": " << name << " leaves the safe area";
         }
         EXPECT_FALSE(ScreenBox("PauseButton").Overlaps(ScreenBox("KillCounter"))) << label;
+        EXPECT_FALSE(ScreenBox("LevelNumber").Overlaps(ScreenBox("KillCounter")))
+            << label << ": label " << ScreenBox("LevelNumber").x1 << " kill counter " << ScreenBox("KillCounter").x0;
+        EXPECT_FALSE(ScreenBox("LevelNumber").Overlaps(ScreenBox("PauseButton"))) << label;
 
         game::GeneralObjects::Instance()->Prison()->CheckGetDamage(1e6f);  // broken at one blow
         Frames(90);
