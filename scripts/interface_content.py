@@ -524,7 +524,7 @@ def build_template(ctl):
         obj("RingOutline", [rt(size=(132, 132)), image(INK, shape="Circle")]),
         obj("Ring", [rt(size=(116, 116)), image(GOLD, shape="Circle", gradient=GOLD_DARK, shadow=True)]),
         obj("Face", [rt(size=(90, 90)), image(WHITE, shape="Circle", gradient="#e9ecfb")]),
-        obj("Mark", [rt(size=(60, 60)), mark])], active=False)
+        obj("ArrowMark", [rt(size=(60, 60)), mark])], active=False)
     arrow = obj("Arrow", [rt(size=(230, 230)),
                           {"type": "Animator", "id": ids(), "controller": ctl["Arrow"]},
                           {"type": "Arrow", "id": ids(), "_awakeDelay": 1.0, "_image": ref(head_img),

@@ -381,6 +381,10 @@ TEST_F(Screens, TheEdgeArrowSitsOnTheNearestEdgeAndPointsAtAnOffScreenTarget) {
     ASSERT_TRUE(camera);
     engine::GameObject* target = engine::GameObject::Create("Target");
     arrow->SetTarget(target->transform());
+    engine::Transform* badge = arrow->transform()->Find("Body");
+    engine::GameObject* body = badge ? badge->gameObject() : nullptr;
+    engine::Transform* mark = arrow->transform()->Find("Body/ArrowMark");
+    ASSERT_TRUE(mark) << "the badge's mark";
     auto* bounds = arrow->transform()->Parent()->gameObject()->GetComponent<engine::RectTransform>();
     const auto box = bounds->WorldCorners();  // the safe area on the screen, in pixels
     const float half = arrow->GetComponent<engine::RectTransform>()->Rect().width / 2 *
@@ -422,6 +426,39 @@ TEST_F(Screens, TheEdgeArrowSitsOnTheNearestEdgeAndPointsAtAnOffScreenTarget) {
         while (z <= -180) z += 360;
         if (std::abs(c.angle) == 180) z = std::abs(z);
         EXPECT_NEAR(z, c.angle, 3) << c.name;
+        // The badge shows with the arrow, and the mark inside it stays upright however it turns.
+        ASSERT_TRUE(body) << c.name;
+        EXPECT_TRUE(body->ActiveInHierarchy()) << c.name;
+        float upright = mark->EulerAngles().z;
+        while (upright > 180) upright -= 360;
+        EXPECT_NEAR(upright, 0, 0.5f) << c.name;
+    }
+    target->transform()->SetPosition(camera->ScreenToWorldPoint({270, 480, 15}));
+    Frames(2);
+    EXPECT_FALSE(arrow->Showing());
+    EXPECT_FALSE(body->ActiveInHierarchy()) << "the badge hides with the arrow";
+}
+
+// The mark in the arrow's badge says what the level's current objective is: the cage, a button that
+// opens the way to it, or the boss.
+TEST_F(Screens, TheEdgeArrowsMarkSaysWhatItPointsAt) {
+    struct Case {
+        int level;
+        const char* target;
+        const char* sprite;
+    };
+    for (const Case c : {Case{1, "the cage", "ArrowPrison"}, Case{3, "the door's button", "ArrowButton"},
+                         Case{5, "the boss", "ArrowBoss"}}) {
+        Start(c.level, false);
+        Frames(2);
+        game::Arrow* arrow = game::Arrow::Instance();
+        ASSERT_TRUE(arrow && arrow->Target()) << c.target;
+        engine::Transform* mark = arrow->transform()->Find("Body/ArrowMark");
+        ASSERT_TRUE(mark) << c.target;
+        const std::string& path = mark->gameObject()->GetComponent<engine::Image>()->GetSprite().Path();
+        EXPECT_EQ(fs::path(path).stem().string(), c.sprite) << c.target << " (" << arrow->Target()->gameObject()->Name()
+                                                            << ")";
+        _run.reset();
     }
 }
 
