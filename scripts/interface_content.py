@@ -124,7 +124,8 @@ SPRITES = {
     "MarkCurrent": {"shape": "Circle", "tint": GOLD},
     "MarkTodo": {"shape": "Circle", "tint": "#8088b0"},
     "MarkBoss": {"shape": "Circle", "tint": "#6b2a3a"},
-    "MarkBossCurrent": {"shape": "Circle", "tint": RED},
+    # Darker than the red of danger, so that every boss's icon reads on it.
+    "MarkBossCurrent": {"shape": "Circle", "tint": RED_DARK},
     "BannerLose": {"shape": "RoundedRectangle", "cornerRadius": 60, "tint": "#ff6b6b"},
     "VibrateOn": {"shape": "Icon", "icon": {"asset": "ui/Vibrate.json"}, "tint": WHITE},
     "VibrateOff": {"shape": "Icon", "icon": {"asset": "ui/NoVibrate.json"}, "tint": "#ffffffaa"},
@@ -279,7 +280,7 @@ def write_controllers():
          after("Show", "Shown"), after("Hide", "Hidden")], ["Show", "Hide"]))
     # The edge arrow nudges toward its target (its up axis points there) while it shows.
     write("animation/ui/ArrowNudge.json", clip("ArrowNudge", [
-        curve("Body", "localPosition.y", [(0, 0), (0.35, 16), (0.7, 0)]),
+        curve("Body", "localPosition.y", [(0, -6), (0.35, 6), (0.7, -6)]),
         curve("Body", "localScale.x", [(0, 1), (0.35, 1.06), (0.7, 1)]),
         curve("Body", "localScale.y", [(0, 1), (0.35, 1.06), (0.7, 1)])]))
     ctl["Arrow"] = {"asset": "animation/ui/Arrow.json"}
@@ -519,20 +520,20 @@ def build_template(ctl):
     head_img["enabled"] = False  # the arrow shows it when its target is off the screen
     mark = image(WHITE, hits=False, sprite=sprite("ArrowPrison"))
     arrow_body = obj("Body", [rt(stretch=True)], [
-        obj("HeadOutline", [rt(pos=(0, 70), size=(124, 84)), image(INK, icon="ArrowHead")]),
-        obj("Head", [rt(pos=(0, 71), size=(98, 64)), head_img]),
-        obj("RingOutline", [rt(size=(132, 132)), image(INK, shape="Circle")]),
-        obj("Ring", [rt(size=(116, 116)), image(GOLD, shape="Circle", gradient=GOLD_DARK, shadow=True)]),
-        obj("Face", [rt(size=(90, 90)), image(WHITE, shape="Circle", gradient="#e9ecfb")]),
-        obj("ArrowMark", [rt(size=(60, 60)), mark])], active=False)
-    arrow = obj("Arrow", [rt(size=(230, 230)),
+        obj("HeadOutline", [rt(pos=(0, 62), size=(112, 76)), image(INK, icon="ArrowHead")]),
+        obj("Head", [rt(pos=(0, 63), size=(88, 58)), head_img]),
+        obj("RingOutline", [rt(size=(120, 120)), image(INK, shape="Circle")]),
+        obj("Ring", [rt(size=(104, 104)), image(GOLD, shape="Circle", gradient=GOLD_DARK, shadow=True)]),
+        obj("Face", [rt(size=(80, 80)), image(WHITE, shape="Circle", gradient="#e9ecfb")]),
+        obj("ArrowMark", [rt(size=(54, 54)), mark])], active=False)
+    arrow = obj("Arrow", [rt(size=(200, 200)),
                           {"type": "Animator", "id": ids(), "controller": ctl["Arrow"]},
                           {"type": "Arrow", "id": ids(), "_awakeDelay": 1.0, "_image": ref(head_img),
                            "_body": ref(arrow_body), "_icon": ref(mark), "_prisonSprite": sprite("ArrowPrison"),
                            "_bossSprite": sprite("ArrowBoss"), "_buttonSprite": sprite("ArrowButton")}], [arrow_body])
     # Below the top bar: a target up there counts as hidden behind the label and the corner buttons.
     bounds = obj("Bounds", [rt(stretch=True)], [arrow])
-    bounds["components"][0]["sizeDelta"] = [-20, -230]
+    bounds["components"][0]["sizeDelta"] = [-8, -230]
     bounds["components"][0]["anchoredPosition"] = [0, -105]
     arrow_layer = obj("ArrowLayer", [rt(stretch=True)], [bounds])
 

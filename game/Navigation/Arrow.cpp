@@ -111,8 +111,11 @@ void Arrow::Follow() {
     const engine::Vector2 local = _parent->WorldToLocal({screen.x, screen.y});
     const float x = std::clamp(local.x, minPosition.x, maxPosition.x);
     const float y = std::clamp(local.y, minPosition.y, maxPosition.y);
-    const bool inside = local.x > minPosition.x && local.x < maxPosition.x && local.y > minPosition.y &&
-                        local.y < maxPosition.y && screen.z > 0;
+    // On the screen means inside the parent's rectangle, not only inside the span the arrow's centre
+    // may take: a target near the edge is in plain sight, and the badge would sit on top of it.
+    const engine::UiRect area = _parent->Rect();
+    const bool inside = local.x > area.Min().x && local.x < area.Max().x && local.y > area.Min().y &&
+                        local.y < area.Max().y && screen.z > 0;
     if (inside) {
         SetShowing(false);
         return;

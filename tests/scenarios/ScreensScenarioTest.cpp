@@ -368,8 +368,9 @@ TEST_F(Screens, TheQuestsHintStaysUntilTheQuestsPanelIsOpenedOnceAndNeverReturns
     EXPECT_EQ(engine::GameObject::Find("QuestsHint"), nullptr) << "a later run never shows the hint";
 }
 
-// Once the level is under way the edge arrow hides while its target is on the screen; off the screen
-// it sits on the nearest edge (or corner) of the safe area and points toward the target.
+// Once the level is under way the edge arrow hides while its target is on the screen (also close to an
+// edge, where the badge would cover it); off the screen it sits on the nearest edge (or corner) of its
+// area and points toward the target.
 TEST_F(Screens, TheEdgeArrowSitsOnTheNearestEdgeAndPointsAtAnOffScreenTarget) {
     Start(0, false);
     Frames(30);
@@ -398,6 +399,7 @@ TEST_F(Screens, TheEdgeArrowSitsOnTheNearestEdgeAndPointsAtAnOffScreenTarget) {
     };
     const std::vector<Case> cases = {
         {"on the screen", {270, 480}, false, 0, '-', '-'},
+        {"on the screen by its right edge", {530, 480}, false, 0, '-', '-'},
         {"off the right", {900, 480}, true, -90, 'R', '-'},
         {"off the top", {270, 1600}, true, 0, '-', 'T'},
         {"below", {270, -500}, true, 180, '-', 'B'},

@@ -228,7 +228,7 @@ TEST_F(ScreensTour, AWonLevelShowsItsCompletedScreenAndABossLevelItsStrip) {
                << R"({"real": 0.9, "action": "up", "screen": [270, 560]})" << "\n";
     }
     ASSERT_EQ(Run("boss", "--level 5 --input '" + (out / "boss.jsonl").string() + "' --at-frame 45,110"), 0);
-    const Color done = Hex(0x49d35c), bossCurrent = Hex(0xff5a5f);
+    const Color done = Hex(0x49d35c), bossCurrent = Hex(0xc9253a);
     for (const int frame : {45, 110}) {
         visualtest::Picture p;
         ASSERT_TRUE(p.Load((out / ("boss-" + std::to_string(frame) + ".png")).string()));
