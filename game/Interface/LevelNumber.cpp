@@ -39,7 +39,8 @@ void LevelNumber::Write(const std::string& value) {
     const float room = rect->Rect().width - 2 * _text->OutlineWidth();
     const float wide = _text->PreferredWidth();
     if (room > 0 && wide > room)
-        _text->SetFontSize(std::max(1, static_cast<int>(static_cast<float>(_text->FontSize()) * room / wide)));
+        _text->SetFontSize(
+            std::max(1, static_cast<int>(static_cast<float>(_text->FontSize()) * room / wide)));
 }
 
 }  // namespace game

@@ -9,8 +9,8 @@
 #include "engine/content/Asset.h"
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
-#include "game/Interface/ActionList.h"
 #include "engine/ui/Sprite.h"
+#include "game/Interface/ActionList.h"
 #include "game/Interface/InterfaceElement.h"
 
 namespace engine {

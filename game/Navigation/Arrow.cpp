@@ -63,7 +63,8 @@ bool Arrow::Showing() const {
 
 void Arrow::SetShowing(bool showing) {
     if (_image) _image->SetEnabled(showing);
-    if (engine::GameObject* body = _body.Get(); body && body->ActiveSelf() != showing) body->SetActive(showing);
+    if (engine::GameObject* body = _body.Get(); body && body->ActiveSelf() != showing)
+        body->SetActive(showing);
 }
 
 void Arrow::ShowTargetKind() {
