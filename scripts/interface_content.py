@@ -109,7 +109,6 @@ ICONS = {
 
 
 def write_icons():
-    # ui/Arrow.json (the edge arrow's, pointing up) is drawn by hand.
     for name, shape in ICONS.items():
         fields = {"polygons": [{"points": p} for p in shape["polygons"]]}
         if shape.get("dots"):
