@@ -93,6 +93,8 @@ ICONS = {
     "Retry": {"polygons": [[[0.44, 1.0], [0.44, 0.56], [0.82, 0.78]]] +
               [[p for p in circle_points(0.5, 0.48, 0.36, 16, math.radians(100), math.radians(420))] +
                list(reversed(circle_points(0.5, 0.48, 0.22, 16, math.radians(100), math.radians(420))))]},
+    # The tick over the boss strip's steps already done.
+    "Check": {"polygons": [bar(0.1, 0.52, 0.42, 0.2, 0.17), bar(0.36, 0.2, 0.92, 0.78, 0.17)]},
     # The edge arrow's head and the marks of what it points at.
     "ArrowHead": {"polygons": [[[0.5, 1.0], [1.0, 0.0], [0.0, 0.0]]]},
     "Cage": {"polygons": [rect(0.08, 0.82, 0.92, 0.95), rect(0.08, 0.05, 0.92, 0.18)] +
@@ -391,13 +393,15 @@ def build_template(ctl):
     level = obj("LevelNumber", [rt(anchor=(0.5, 1), pos=(0, -100), size=(440, 110)), level_text,
                                 {"type": "LevelNumber", "id": ids(), "_text": ref(level_text)}])
 
-    marks, images = [], []
+    marks, images, ticks = [], [], []
     xs = [-300, -180, -60, 60]
     for i, x in enumerate(xs):
         img = {"type": "Image", "id": ids(), "color": WHITE, "sprite": sprite("MarkTodo"), "raycastTarget": False,
                "shadow": True, "shadowColor": "#0b0d2a44", "shadowOffset": [0, -5], "shadowSoftness": 10}
         images.append(img)
-        marks.append(obj(f"Mark{i + 1}", [rt(pos=(x, 0), size=(64, 64)), img]))
+        tick = obj(f"Tick{i + 1}", [rt(pos=(0, 1), size=(38, 38)), image(WHITE, icon="Check")], active=False)
+        ticks.append(tick)
+        marks.append(obj(f"Mark{i + 1}", [rt(pos=(x, 0), size=(64, 64)), img], [tick]))
     boss_img = {"type": "Image", "id": ids(), "color": WHITE, "sprite": sprite("MarkBoss"), "raycastTarget": False,
                 "shadow": True, "shadowColor": "#0b0d2a55", "shadowOffset": [0, -6], "shadowSoftness": 14}
     images.append(boss_img)
@@ -411,6 +415,7 @@ def build_template(ctl):
     track = obj("Track", [rt(pos=(-30, 0), size=(520, 20)), image("#ffffff66", radius=10)])
     boss_panel = obj("BossPanel", [rt(anchor=(0.5, 1), pos=(0, -225), size=(640, 130)),
                                    {"type": "BossPanel", "id": ids(), "_levelImages": [ref(i) for i in images],
+                                    "_completedTicks": [ref(t) for t in ticks],
                                     "_bossIconImage": ref(boss_icon),
                                     "_bossSprites": {"_keys": ["Melee", "Plasma", "Goblin", "Sniper", "Rifles"],
                                                      "_values": [sprite(f"Boss{b}") for b in

@@ -196,6 +196,15 @@ TEST_F(Screens, TheLevelLabelAndTheBossStripFollowThePlaceInTheCycleOfFive) {
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(SpriteOf("Mark" + std::to_string(i + 1)), c.marks[static_cast<size_t>(i)])
                 << "level " << c.level << ", step " << i + 1;
+        // A tick over each step already done, none over the others.
+        for (int i = 0; i < 4; ++i) {
+            const std::string n = std::to_string(i + 1);
+            engine::GameObject* mark = engine::GameObject::Find("Mark" + n);
+            engine::Transform* tick = mark ? mark->transform()->Find("Tick" + n) : nullptr;
+            ASSERT_TRUE(tick) << "step " << n;
+            EXPECT_EQ(tick->gameObject()->ActiveSelf(), c.marks[static_cast<size_t>(i)] == "MarkDone")
+                << "level " << c.level << ", step " << n;
+        }
         _run.reset();
     }
 }

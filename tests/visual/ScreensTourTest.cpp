@@ -188,7 +188,7 @@ TEST_F(ScreensTour, EachScreenShowsWhatItShouldWhereTheLayoutPutsIt) {
 // the boss's mark is the current one.
 TEST_F(ScreensTour, AWonLevelShowsItsCompletedScreenAndABossLevelItsStrip) {
     std::string frames;
-    for (int f = 300; f <= 1500; f += 20) frames += (frames.empty() ? "" : ",") + std::to_string(f);
+    for (int f = 300; f <= 1020; f += 30) frames += (frames.empty() ? "" : ",") + std::to_string(f);
     ASSERT_EQ(Run("win", "--level 1 --autoplay --at-frame " + frames), 0);
     int won = -1, next = -1;
     for (const auto& e : Events("win")) {
@@ -197,7 +197,7 @@ TEST_F(ScreensTour, AWonLevelShowsItsCompletedScreenAndABossLevelItsStrip) {
     }
     ASSERT_GE(won, 0) << "the bot won level 1 within the capture";
     ASSERT_GT(next, won + 60) << "the completed screen stood for a second before the next button was pressed";
-    const int shot = (won + 50 + 19) / 20 * 20;  // the first capture once the screen has come in
+    const int shot = (won + 50 + 29) / 30 * 30;  // the first capture once the screen has come in
     ASSERT_LT(shot, next);
     visualtest::Picture win;
     ASSERT_TRUE(win.Load((out / ("win-" + std::to_string(shot) + ".png")).string())) << shot;
@@ -232,9 +232,12 @@ TEST_F(ScreensTour, AWonLevelShowsItsCompletedScreenAndABossLevelItsStrip) {
     for (const int frame : {45, 110}) {
         visualtest::Picture p;
         ASSERT_TRUE(p.Load((out / ("boss-" + std::to_string(frame) + ".png")).string()));
-        // The strip's marks sit 112 px down, at x 120, 180, 240 and 300; the boss's mark at 375.
-        for (const int x : {120, 180, 240, 300})
-            EXPECT_GE(Share(p, Box{x - 5, 108, x + 5, 117}, done), 0.8f) << "frame " << frame << ": step at " << x;
+        // The strip's marks sit 112 px down, at x 120, 180, 240 and 300 (a tick in the middle of each,
+        // the mark's colour around it); the boss's mark at 375.
+        for (const int x : {120, 180, 240, 300}) {
+            EXPECT_GE(Share(p, Box{x - 14, 109, x - 11, 116}, done), 0.8f) << "frame " << frame << ": step at " << x;
+            EXPECT_GE(Share(p, Box{x - 3, 108, x + 3, 118}, Hex(0xffffff)), 0.15f) << "frame " << frame << ": its tick";
+        }
         // The boss's icon fills the middle of its mark: its ring shows the mark's colour.
         EXPECT_GE(Share(p, Box{350, 108, 352, 117}, bossCurrent), 0.8f) << "frame " << frame << ": the boss is current";
         EXPECT_GE(Share(p, Box{140, 25, 400, 75}, kInk), 0.05f) << "frame " << frame << ": the fight's title";
