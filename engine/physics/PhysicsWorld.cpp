@@ -215,8 +215,12 @@ void PhysicsWorldImpl::AddCollider(Collider* c) {
 
 void PhysicsWorldImpl::RemoveCollider(Collider* c) {
     ++epoch;
-    if (delivering) removedWhileDelivering.push_back(c->InstanceId());
-    ForgetPairsOf(c);
+    // While contacts go out, its pairs are only marked: they are dropped once delivery is over.
+    if (delivering) {
+        removedWhileDelivering.push_back(c->InstanceId());
+    } else {
+        ForgetPairsOf(c);
+    }
     DestroyColliderObject(c);
     if (Rigidbody* rb = c->_body) {
         EraseValue(rb->_attached, c);
@@ -1088,17 +1092,17 @@ void PhysicsWorldImpl::ProcessContacts() {
     size_t i = 0, k = 0;
     while (i < current.size() || k < previous.size()) {
         if (k == previous.size() || (i < current.size() && less(current[i], previous[k]))) {
-            events.push_back({Event::Enter, &current[i], current[i].trigger});
+            events.push_back({Event::Enter, current[i], current[i].trigger});
             ++i;
         } else if (i == current.size() || less(previous[k], current[i])) {
-            events.push_back({Event::Exit, &previous[k], previous[k].trigger});
+            events.push_back({Event::Exit, previous[k], previous[k].trigger});
             ++k;
         } else {
             if (current[i].trigger == previous[k].trigger) {
-                events.push_back({Event::Stay, &current[i], current[i].trigger});
+                events.push_back({Event::Stay, current[i], current[i].trigger});
             } else {  // the trigger flag flipped: one kind of contact ends, the other starts
-                events.push_back({Event::Exit, &previous[k], previous[k].trigger});
-                events.push_back({Event::Enter, &current[i], current[i].trigger});
+                events.push_back({Event::Exit, previous[k], previous[k].trigger});
+                events.push_back({Event::Enter, current[i], current[i].trigger});
             }
             ++i;
             ++k;
@@ -1143,9 +1147,10 @@ void PhysicsWorldImpl::ProcessContacts() {
             if (removed(selfId) || removed(otherId) || Gone(other) || go->IsDestroying()) return;
         }
     };
-    auto side = [&](Collider* self, Collider* other, Phase phase, bool trigger, const ContactPoint* pts,
-                    int count) {
-        if (removed(self->InstanceId()) || removed(other->InstanceId()) || Gone(self) || Gone(other)) return;
+    auto side = [&](Collider* self, uint64_t selfId, Collider* other, uint64_t otherId, Phase phase, bool trigger,
+                    const ContactPoint* pts, int count) {
+        // Ids first: a collider destroyed by an earlier handler is not touched at all.
+        if (removed(selfId) || removed(otherId) || Gone(self) || Gone(other)) return;
         Collision col;
         if (!trigger) {
             col.collider = other;
@@ -1158,7 +1163,6 @@ void PhysicsWorldImpl::ProcessContacts() {
             col.relativeVelocity = vo - vs;
             if (count > 0) col.contacts = std::span<const ContactPoint>(pts, static_cast<size_t>(count));
         }
-        const uint64_t selfId = self->InstanceId(), otherId = other->InstanceId();
         GameObject* go = self->gameObject();
         Rigidbody* rb = self->_body;
         GameObject* bodyObject = rb ? rb->gameObject() : nullptr;
@@ -1168,7 +1172,7 @@ void PhysicsWorldImpl::ProcessContacts() {
             sendTo(bodyObject, rb, nullptr, selfId, phase, trigger, other, otherId, &col);
     };
     for (const Event& e : events) {
-        const Pair& p = *e.pair;
+        const Pair& p = e.pair;
         const bool exit = e.phase == Event::Exit;
         const ContactPoint* pa = exit || p.trigger ? nullptr : contactsA.data() + p.first;
         const int count = exit || p.trigger ? 0 : p.count;
@@ -1184,8 +1188,8 @@ void PhysicsWorldImpl::ProcessContacts() {
             }
             pb = contactsB.data();
         }
-        side(p.a, p.b, e.phase, e.trigger, pa, count);
-        side(p.b, p.a, e.phase, e.trigger, pb, count);
+        side(p.a, p.ida, p.b, p.idb, e.phase, e.trigger, pa, count);
+        side(p.b, p.idb, p.a, p.ida, e.phase, e.trigger, pb, count);
     }
     delivering = false;
 

@@ -143,9 +143,10 @@ struct PhysicsWorldImpl {
         bool trigger;
         int first = 0, count = 0;  // slice of contactsA / contactsB
     };
+    // Owns its pair: handlers may change the world (and so the pair lists) while events go out.
     struct Event {
         enum Phase { Enter, Stay, Exit } phase;
-        const Pair* pair;
+        Pair pair;
         bool trigger;
     };
     std::vector<Pair> current;
