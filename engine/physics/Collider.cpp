@@ -98,7 +98,13 @@ void Collider::WorldPose(Vector3& position, Quaternion& rotation) const {
 }
 
 void Collider::Reflect(TypeBuilder<Collider>& t) {
-    t.Field("isTrigger", &Collider::_isTrigger)
+    // A live write to any collider's field (its size, trigger flag, friction) rebuilds its shape and
+    // the body it belongs to.
+    t.OnAnyWrite([](Collider& c) {
+         c.MarkShapeDirty();
+         if (c._world && c._body) c._world->_impl->MarkBody(c._body);
+     })
+        .Field("isTrigger", &Collider::_isTrigger)
         .Field("center", &Collider::_center)
         .Field("friction", &Collider::_friction)
         .Field("bounciness", &Collider::_bounciness)

@@ -81,11 +81,18 @@ Vector3 Joint::WorldConnectedAnchor() const {
 }
 
 void Joint::Reflect(TypeBuilder<Joint>& t) {
+    // What the joint is built from: a live write rebuilds it at the next step.
+    const auto rebuild = [](Joint& j) { j.MarkDirty(); };
     t.Field("connectedBody", &Joint::_connectedBody)
+        .OnWrite(rebuild)
         .Field("anchor", &Joint::_anchor)
+        .OnWrite(rebuild)
         .Field("connectedAnchor", &Joint::_connectedAnchor)
+        .OnWrite(rebuild)
         .Field("autoConfigureConnectedAnchor", &Joint::_autoConfigureConnectedAnchor)
+        .OnWrite(rebuild)
         .Field("enableCollision", &Joint::_enableCollision)
+        .OnWrite(rebuild)
         .Validate([](const Joint& j, std::vector<std::string>& faults) {
             if (!math::IsFinite(j._anchor)) faults.push_back("anchor must be finite");
             if (!math::IsFinite(j._connectedAnchor)) faults.push_back("connectedAnchor must be finite");
@@ -162,6 +169,7 @@ void HingeJoint::SetLimits(const JointLimits& limits) {
 
 void HingeJoint::Reflect(TypeBuilder<HingeJoint>& t) {
     t.Base<Joint>()
+        .OnAnyWrite([](HingeJoint& j) { j.MarkDirty(); })
         .Field("axis", &HingeJoint::_axis)
         .Field("useLimits", &HingeJoint::_useLimits)
         .Field("limits", &HingeJoint::_limits)
@@ -218,6 +226,7 @@ void CharacterJoint::SetSwingLimits(float swing1, float swing2) {
 
 void CharacterJoint::Reflect(TypeBuilder<CharacterJoint>& t) {
     t.Base<Joint>()
+        .OnAnyWrite([](CharacterJoint& j) { j.MarkDirty(); })
         .Field("axis", &CharacterJoint::_axis)
         .Field("swingAxis", &CharacterJoint::_swingAxis)
         .Field("lowTwistLimit", &CharacterJoint::_lowTwistLimit)

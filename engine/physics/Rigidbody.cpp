@@ -238,7 +238,12 @@ void Rigidbody::WakeUp() {
 }
 
 void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
-    t.Field("mass", &Rigidbody::_mass)
+    // A live write rebuilds the body (mass, gravity, locks, detection mode) and its damping.
+    t.OnAnyWrite([](Rigidbody& rb) {
+         rb._dampingStep = -1;
+         rb.MarkDirty();
+     })
+        .Field("mass", &Rigidbody::_mass)
         .Field("drag", &Rigidbody::_drag)
         .Field("angularDrag", &Rigidbody::_angularDrag)
         .Field("useGravity", &Rigidbody::_useGravity)

@@ -65,7 +65,8 @@ std::string Describe(Deed d, Other o) {
     const char* deeds[] = {"disables Z1's collider", "deactivates Z1", "destroys Z1 at once",
                            "turns Z1 into a trigger"};
     const char* others[] = {"B2 enters Z2", "B2 stays in Z2", "B2 leaves Z2"};
-    return std::string("B1's handler ") + deeds[static_cast<int>(d)] + " while " + others[static_cast<int>(o)];
+    return std::string("B1's handler ") + deeds[static_cast<int>(d)] + " while " +
+           others[static_cast<int>(o)];
 }
 
 class ContactDelivery : public PhysicsTest {
@@ -119,10 +120,10 @@ TEST_F(ContactDelivery, AHandlerChangingTheWorldLeavesTheOtherPairsOfTheStepAlon
     for (Deed d : {Deed::DisableCollider, Deed::DeactivateObject, Deed::DestroyAtOnce, Deed::MakeTrigger}) {
         // A collider taken out of the world is forgotten quietly: nothing more is heard from Z1.
         const Journal first = d == Deed::MakeTrigger ? flipped : Journal{};
-        cases.push_back({d, Other::Enters, Join({kFirstStays, enters, kThirdStays}),
-                         Join({first, stays, kThirdStays})});
-        cases.push_back({d, Other::Stays, Join({kFirstStays, stays, kThirdStays}),
-                         Join({first, stays, kThirdStays})});
+        cases.push_back(
+            {d, Other::Enters, Join({kFirstStays, enters, kThirdStays}), Join({first, stays, kThirdStays})});
+        cases.push_back(
+            {d, Other::Stays, Join({kFirstStays, stays, kThirdStays}), Join({first, stays, kThirdStays})});
         cases.push_back(
             {d, Other::Exits, Join({kFirstStays, exits, kThirdStays}), Join({first, kThirdStays})});
     }
@@ -136,8 +137,8 @@ TEST_F(ContactDelivery, AHandlerChangingTheWorldLeavesTheOtherPairsOfTheStepAlon
         journal.clear();
         Build(c.other);
         Step(3);
-        const Journal settled =
-            c.other == Other::Enters ? Join({kFirstStays, kThirdStays}) : Join({kFirstStays, stays, kThirdStays});
+        const Journal settled = c.other == Other::Enters ? Join({kFirstStays, kThirdStays})
+                                                         : Join({kFirstStays, stays, kThirdStays});
         journal.clear();
         Step();
         ASSERT_EQ(journal, settled) << "the three pairs before the deed";
