@@ -65,7 +65,7 @@ void AutoplayBot::AfterSceneLoad(engine::Scene&) {
     _nextDecision = _sceneStart + 0.6;
     _nextDodge = 0;
     _recovering = false;
-    _tracked = _diveFoe = _givenUp = nullptr;
+    _tracked = _diveFoe = _givenUp = 0;
     _givenUpUntil = -1;
     _pressing = false;
     _stuck = 0;
@@ -184,14 +184,14 @@ AutoplayBot::Target AutoplayBot::Decide() {
             t.what = foe->gameObject()->Name();
             // A foe that dive after dive takes no damage is out of reach from here (behind something,
             // too high): leave it for a while and go for the others.
-            if (foe == _diveFoe && foe->CurrentHealth() == _diveFoeHealth) {
+            if (foe->InstanceId() == _diveFoe && foe->CurrentHealth() == _diveFoeHealth) {
                 if (++_futileDives >= FutileDives) {
-                    _givenUp = foe;
+                    _givenUp = foe->InstanceId();
                     _givenUpUntil = _runtime.GetTime().gameTime + GiveUpSeconds;
-                    _diveFoe = nullptr;
+                    _diveFoe = 0;
                 }
             } else {
-                _diveFoe = foe;
+                _diveFoe = foe->InstanceId();
                 _diveFoeHealth = foe->CurrentHealth();
                 _futileDives = 0;
             }
@@ -247,7 +247,7 @@ Unit* AutoplayBot::ChooseFoe(const engine::Vector3& hero, bool bossesOnly) const
     for (Unit* u : _runtime.FindObjectsOfType<Unit>()) {
         if (!u->IsAlive() || dynamic_cast<PlayerController*>(u) || dynamic_cast<Prison*>(u)) continue;
         if (bossesOnly && !u->CompareTag("Boss")) continue;
-        if (givingUp && u == _givenUp) {
+        if (givingUp && u->InstanceId() == _givenUp) {
             givenUp = u;
             continue;
         }
@@ -282,9 +282,9 @@ engine::Vector3 AutoplayBot::Lead(const Unit& foe, const engine::Vector3& at) {
     const double dt = now - _trackedAt;
     // A foe seen moving since the last look is aimed where it will be when the web gets there; a jump
     // (a teleport) or a long gap says nothing about where it goes next.
-    if (_tracked == &foe && dt > 0.05 && dt < 2 && glm::length(at - _trackedPosition) < 4)
+    if (_tracked == foe.InstanceId() && dt > 0.05 && dt < 2 && glm::length(at - _trackedPosition) < 4)
         velocity = (at - _trackedPosition) / static_cast<float>(dt);
-    _tracked = &foe;
+    _tracked = foe.InstanceId();
     _trackedAt = now;
     _trackedPosition = at;
     return at + velocity * LeadTime;

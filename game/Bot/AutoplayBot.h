@@ -3,6 +3,7 @@
 // target from what is on screen (the prison, the bosses of a boss level, something to hang from when
 // the hero is falling or hurt) and taps there: a press and a release of the primary pointer, queued
 // into the input layer like live touches.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -100,11 +101,13 @@ private:
     int _taps = 0;
     bool _recovering = false;
     double _nextDodge = 0;
-    const Unit* _tracked = nullptr;
-    const Unit* _diveFoe = nullptr;
+    // Foes are remembered by instance id across frames: a unit may be gone by the next look, and a
+    // new one could sit at its address.
+    uint64_t _tracked = 0;
+    uint64_t _diveFoe = 0;
     float _diveFoeHealth = 0;
     int _futileDives = 0;
-    const Unit* _givenUp = nullptr;
+    uint64_t _givenUp = 0;
     double _givenUpUntil = -1;
     double _cameraAt = -1;
     engine::Vector3 _cameraPosition{0}, _cameraVelocity{0};
