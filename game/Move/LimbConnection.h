@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/physics/Joint.h"
+#include "engine/physics/SpringJoint.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace game {
