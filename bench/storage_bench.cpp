@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/content/JsonCodec.h"
+#include "engine/content/Reflection.h"
 #include "engine/storage/AtomicWrite.h"
 #include "game/Save/SerializableDictionary.h"
 

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/content/JsonValue.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

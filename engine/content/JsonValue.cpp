@@ -1,5 +1,7 @@
 #include "engine/content/JsonValue.h"
 
+#include "engine/content/Reflection.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,7 @@
 #include "game/BonusLevel/BonusLevelController.h"
 
+#include "engine/content/Reflection.h"
+
 namespace game {
 
 void BonusLevelController::Awake() {

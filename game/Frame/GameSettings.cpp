@@ -1,5 +1,7 @@
 #include "game/Frame/GameSettings.h"
 
+#include "engine/content/Reflection.h"
+
 namespace game {
 
 GameSettings* GameSettings::_settings = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/Reflection.h"
 #include "game/Lines/RopeBehaviour.h"
 #include "game/Lines/RopeEnd.h"
 

@@ -1,5 +1,6 @@
 #include "game/Traps/TrapFiregun.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "game/Traps/Fire.h"

@@ -1,5 +1,6 @@
 #include "game/Traps/TrapTesla.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "game/Traps/Spark.h"
