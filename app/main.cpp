@@ -14,9 +14,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Overlay.h"
 #include "engine/storage/DataFolder.h"
 #include "game/Bot/AutoplayBot.h"
+#include "game/Frame/PlatformSelector.h"
+#include "game/GameManager/LevelManager.h"
+#include "game/Save/SaveManager.h"
 #include "game/GameTypes.h"
+#include "game/Tools/LevelPlan.h"
 #include "game/Tools/PoseRecorder.h"
 
 namespace {
@@ -72,9 +77,22 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seed, "Seed of the game's random numbers");
     app.add_option("--content", contentDir, "Content folder (default: the game's own)");
     app.add_flag("--autoplay", autoplay, "Let the bot play: it taps where a player would");
+    int testLevel = 0;
+    app.add_option("--level", testLevel, "Test launch: start at level N and store no progress")
+        ->check(CLI::Range(1, 1000000));
+    std::string platform = "android";
+    app.add_option("--platform", platform, "Phone platform the run plays as: android (default) or ios")
+        ->check(CLI::IsMember({"android", "ios"}));
     app.add_flag("--list-scenes", listScenes, "Print the build's scenes (INDEX KIND NAME) and exit");
     CLI::App* check = app.add_subcommand("check-content", "Check every content file and print each fault");
     check->add_option("DIR", checkDir, "Content folder to check (default: the game's own)");
+    int planFrom = 1, planTo = 0;
+    CLI::App* levels = app.add_subcommand(
+        "levels",
+        "Print the scene each level number loads and the boss predicted (LEVEL INDEX KIND NAME NEXTBOSS)");
+    levels->fallthrough();
+    levels->add_option("FROM", planFrom, "First level number (default 1)")->check(CLI::Range(1, 1000000));
+    levels->add_option("TO", planTo, "Last level number (default FROM + 29)")->check(CLI::Range(1, 1000000));
     std::string poseTemplate, poseOutput;
     CLI::App* pose =
         app.add_subcommand("record-pose", "Write the rest pose of a template's body parts to a pose asset");
@@ -96,6 +114,7 @@ int main(int argc, char** argv) {
 
     engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
     game::RegisterGameTypes(engine::TypeRegistry::Instance());
+    engine::Overlay::AddTool("Delete all saves", &game::SaveManager::RemoveSaves);
 
     if (check->parsed()) {
         engine::ContentLibrary library(checkDir.empty() ? DefaultContentDir(argv[0])
@@ -127,6 +146,17 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", f.ToString().c_str());
         return Fail(1, "the build's scene list in " + library.Root().string() + " can't be read");
     }
+    if (levels->parsed()) {
+        if (planTo == 0) planTo = planFrom + 29;
+        if (planTo < planFrom) return Fail(2, "levels: TO is below FROM");
+        std::string error;
+        const auto plan = game::PlanLevels(library, planFrom, planTo, error);
+        if (!error.empty()) return Fail(1, error);
+        for (const auto& l : plan)
+            std::printf("%d %d %s %s %s\n", l.level, l.index, l.kind.c_str(), l.name.c_str(),
+                        l.nextBoss.c_str());
+        return 0;
+    }
     if (listScenes) {
         const auto& scenes = library.Scenes();
         for (size_t i = 0; i < scenes.size(); ++i)
@@ -151,6 +181,9 @@ int main(int argc, char** argv) {
                            : "--screenshot needs a display (run it under Xvfb where there is none)");
     run.headless = !windowed;
     engine::Random::InitState(seed);
+    game::LevelManager::SetLaunchLevel(testLevel);
+    game::PlatformSelector::SetLaunchPlatform(platform == "ios" ? game::PlatformType::IOS
+                                                                : game::PlatformType::Android);
 
     int code = 0;
     {

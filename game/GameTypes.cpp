@@ -15,12 +15,14 @@
 #include "game/Frame/RoutineSupport.h"
 #include "game/Frame/StartAndAwakeQueue.h"
 #include "game/GameManager/LevelFlowTypes.h"
+#include "game/Interface/InterfaceTypes.h"
 #include "game/Move/WebTypes.h"
 #include "game/Pools/ElementsPool.h"
 #include "game/Pools/Pool.h"
 #include "game/Projectiles/ProjectileTypes.h"
-#include "game/Units/Behavior/BehaviorTypes.h"
+#include "game/Save/SaveTypes.h"
 #include "game/Traps/TrapTypes.h"
+#include "game/Units/Behavior/BehaviorTypes.h"
 #include "game/Units/UnitTypes.h"
 #include "game/Weapons/WeaponsTypes.h"
 
@@ -66,11 +68,14 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterProjectileTypes(r);
     // Level flow, time, camera, effects, skins
     RegisterLevelFlowTypes(r);
+    RegisterSaveTypes(r);
     // Touch input, webs, ropes and limbs
     RegisterWebTypes(r);
     // Traps, buttons and doors
     RegisterTrapTypes(r);
     RegisterDecorTypes(r);
+    // Screens, panels, buttons, interface motion and guidance
+    RegisterInterfaceTypes(r);
 }
 
 }  // namespace game

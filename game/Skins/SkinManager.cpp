@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "game/Frame/PlatformSelector.h"
+
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
@@ -24,8 +26,7 @@ void SkinManager::OnDestroy() {
 
 void SkinManager::Init() {
     _instance.Reset(this);
-    // The game ships for Android; the iOS list is kept for that build.
-    _skins = _skinsAndroid;
+    _skins = PlatformSelector::PlatformType() == PlatformType::IOS ? _skinsIOS : _skinsAndroid;
     ReadSkinTypes();
 }
 
