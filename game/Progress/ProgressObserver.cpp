@@ -1,5 +1,6 @@
 #include "game/Progress/ProgressObserver.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "game/Frame/GameSettingsBeahviour.h"
 #include "game/Frame/PlatformSelector.h"
