@@ -1,7 +1,12 @@
 // The `ragline` executable: plays the game in a window, or headless with a fixed frame delta; also
 // lists the build's scenes and checks the content files.
 #include <cstdio>
+#include <vector>
+#include <cstdlib>
+#include <sstream>
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -14,11 +19,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DemoSdk.h"
 #include "engine/platform/Overlay.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/time/LocalClock.h"
 #include "game/Bot/AutoplayBot.h"
 #include "game/Frame/PlatformSelector.h"
 #include "game/GameManager/LevelManager.h"
+#include "game/SDKIntegration/ScreenshotTaker.h"
 #include "game/Save/SaveManager.h"
 #include "game/GameTypes.h"
 #include "game/Tools/LevelPlan.h"
@@ -47,6 +55,10 @@ int Fail(int code, const std::string& message) {
 
 }  // namespace
 
+// Smaller than a thumbnail nothing can be read; larger than 8K no GPU buffer is sure to fit.
+constexpr int kMinScreen = 120;
+constexpr int kMaxScreen = 8192;
+
 int main(int argc, char** argv) {
     CLI::App app{"Ragline: swing on a web, smash the guards, free the captive."};
     app.set_help_flag("-h,--help", "Show this help and exit");
@@ -72,10 +84,13 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     app.add_option("--record-input", run.recordInput, "Record the live input to a JSON-lines FILE");
     app.add_option("--screenshot", run.screenshotPath, "Write a PNG of frame --at-frame to FILE, then exit");
-    app.add_option("--at-frame", run.screenshotFrame, "Frame for --screenshot")
-        ->check(CLI::NonNegativeNumber);
+    std::string atFrames;
+    app.add_option("--at-frame", atFrames,
+                   "Frame for --screenshot; several (N,N,...) write FILE-N.png for each and exit at the last");
     app.add_option("--seed", seed, "Seed of the game's random numbers");
     app.add_option("--content", contentDir, "Content folder (default: the game's own)");
+    app.add_flag("--mute", run.mute, "No sound or music this run (the stored choices stay as they are)");
+    app.add_option("--audio-out", run.audioOut, "Write what the mixer plays to a WAV FILE");
     app.add_flag("--autoplay", autoplay, "Let the bot play: it taps where a player would");
     int testLevel = 0;
     app.add_option("--level", testLevel, "Test launch: start at level N and store no progress")
@@ -83,6 +98,16 @@ int main(int argc, char** argv) {
     std::string platform = "android";
     app.add_option("--platform", platform, "Phone platform the run plays as: android (default) or ios")
         ->check(CLI::IsMember({"android", "ios"}));
+    std::string ads = "demo";
+    app.add_option("--ads", ads,
+                   "Advertisements: demo (default: test advertisements on screen) or offline (none ever ready)")
+        ->check(CLI::IsMember({"offline", "demo"}));
+    std::string clock;
+    app.add_option("--clock", clock,
+                   "Start the local clock at this moment, e.g. 2026-12-24T23:59:30+01:00 (headless it then "
+                   "runs with the frames, in a window with the wall clock)");
+    std::string size;
+    app.add_option("--size", size, "Screen size in pixels, WxH (default 540x960); also the headless layout's");
     app.add_flag("--list-scenes", listScenes, "Print the build's scenes (INDEX KIND NAME) and exit");
     CLI::App* check = app.add_subcommand("check-content", "Check every content file and print each fault");
     check->add_option("DIR", checkDir, "Content folder to check (default: the game's own)");
@@ -108,6 +133,38 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const CLI::ParseError& e) {
         return Fail(2, std::string(e.what()) + " (see --help)");
+    }
+    if (!size.empty()) {
+        int w = 0, h = 0;
+        char tail = 0;
+        if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < kMinScreen || h < kMinScreen ||
+            w > kMaxScreen || h > kMaxScreen)
+            return Fail(2, "--size must be WxH in pixels, each from " + std::to_string(kMinScreen) + " to " +
+                               std::to_string(kMaxScreen) + ", not \"" + size + "\"");
+        run.windowWidth = w;
+        run.windowHeight = h;
+    }
+    std::optional<engine::LocalTime> clockStart;
+    if (!clock.empty()) {
+        clockStart = engine::LocalClock::ParseRoundTrip(clock);
+        if (!clockStart)
+            return Fail(2, "--clock " + clock + ": not a local moment like 2026-12-24T23:59:30+01:00 (see --help)");
+    }
+    if (!atFrames.empty()) {
+        std::vector<int64_t> frames;
+        std::string item;
+        for (std::istringstream list(atFrames); std::getline(list, item, ',');) {
+            char* end = nullptr;
+            const long long n = std::strtoll(item.c_str(), &end, 10);
+            if (item.empty() || *end != '\0' || n < 0)
+                return Fail(2, "--at-frame takes frame numbers N or N,N,..., not \"" + atFrames + "\"");
+            frames.push_back(n);
+        }
+        std::sort(frames.begin(), frames.end());
+        frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+        run.screenshotFrame = frames.back();
+        frames.pop_back();
+        run.moreScreenshotFrames = frames;
     }
     if (!run.screenshotPath.empty() && run.screenshotFrame < 0)
         return Fail(2, "--screenshot needs --at-frame N (see --help)");
@@ -181,15 +238,32 @@ int main(int argc, char** argv) {
                            : "--screenshot needs a display (run it under Xvfb where there is none)");
     run.headless = !windowed;
     engine::Random::InitState(seed);
+    if (clockStart) {
+        // Headless, the clock runs with the frames (so a run crosses midnight the same way each time).
+        if (windowed)
+            engine::LocalClock::SetStart(*clockStart, &engine::LocalClock::WallSeconds);
+        else
+            engine::LocalClock::SetStart(*clockStart, [] {
+                engine::Runtime* r = engine::Runtime::Current();
+                return r ? r->GetTime().unscaledTime : 0.0;
+            });
+    }
     game::LevelManager::SetLaunchLevel(testLevel);
     game::PlatformSelector::SetLaunchPlatform(platform == "ios" ? game::PlatformType::IOS
                                                                 : game::PlatformType::Android);
+
+    game::ScreenshotTaker::Install(library);
+    if (ads == "demo")
+        engine::Sdk::Use(std::make_unique<engine::DemoSdk>());
+    else
+        engine::Sdk::Use(std::make_unique<engine::OfflineSdk>());
 
     int code = 0;
     {
         engine::Runtime runtime;
         runtime.SetSceneLoader(library.Loader());
         engine::InstallSubsystems(runtime, run);
+        engine::DemoSdk::Install(runtime);
         if (autoplay) game::AutoplayBot::Install(runtime);
         if (!runtime.LoadSceneNow(scene)) {
             code = Fail(1, "scene " + std::to_string(scene) + " (" + library.Scenes()[scene].path +
@@ -198,6 +272,7 @@ int main(int argc, char** argv) {
             code = windowed ? engine::RunWindowed(runtime, run) : engine::RunHeadless(runtime, run);
         }
     }
+    engine::Sdk::Use(nullptr);
     engine::EventLog::CloseFile();
     return code;
 }
