@@ -6,7 +6,7 @@
 
 #include "game/Frame/PlatformSelector.h"
 
-#include "engine/content/ContentLibrary.h"
+#include "engine/content/Instantiate.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
