@@ -267,7 +267,7 @@ AutoplayBot::Target AutoplayBot::Decide() {
         CollectableCurrency* best = nullptr;
         float bestDistance = PickUpReach;
         for (CollectableCurrency* c : _runtime.FindObjectsOfType<CollectableCurrency>()) {
-            if (c->IsCollected() || _pickUpTries[c] >= 2) continue;
+            if (c->IsCollected() || _pickUpTries[c->InstanceId()] >= 2) continue;
             const engine::Vector3 at = c->transform()->Position();
             const float d = glm::length(engine::Vector2(at - h));
             const bool ahead = glm::dot(engine::Vector2(goal - h), engine::Vector2(at - h)) > 0;
@@ -277,7 +277,7 @@ AutoplayBot::Target AutoplayBot::Decide() {
             }
         }
         if (best) {
-            ++_pickUpTries[best];
+            ++_pickUpTries[best->InstanceId()];
             t.point = best->transform()->Position() + engine::Vector3(0, 0.6f, 0);
             t.what = "pick-up";
             t.found = true;

@@ -167,7 +167,7 @@ private:
     double _nextScreenTap = 0;  // screens are tapped at most this often
     bool _backHeld = false;
     int _claimVisits = 0;
-    std::map<const void*, int> _pickUpTries;  // detours taken for each pick-up of the scene
+    std::map<uint64_t, int> _pickUpTries;  // detours taken for each pick-up of the scene, by instance id
 };
 
 }  // namespace game
