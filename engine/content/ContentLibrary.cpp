@@ -154,7 +154,7 @@ std::shared_ptr<void> ContentLibrary::Impl::Asset(const std::string& rel, const 
     return value;
 }
 
-// ---------------------------------------------------------------- ContentLibrary
+// ---------------------------------------------------------------- the build and its scenes
 
 ContentLibrary::ContentLibrary(std::filesystem::path root)
     : _root(std::move(root)), _impl(std::make_unique<Impl>(*this)) {}
