@@ -1,6 +1,8 @@
 #include "engine/content/ContentLibrary.h"
 
 #include <algorithm>
+#include <cstring>
+#include <deque>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -40,6 +42,17 @@ const std::vector<std::string> kObjectKeys = {"id",       "name",      "active",
                                               "template", "overrides", "attach"};
 const std::vector<std::string> kComponentReserved = {"type", "id", "enabled"};
 
+/// A template-valued field of a build: the template it names, and where that value is written.
+struct TemplateField {
+    std::string target;
+    std::string file, path;
+};
+
+std::string NestedTooDeeply() {
+    return fmt::format("nested too deeply (more than {} levels of objects and template instances)",
+                       ContentLibrary::kMaxNesting);
+}
+
 std::string IdText(const Json& id) {
     if (id.is_number_integer()) return std::to_string(id.get<int64_t>());
     if (id.is_string()) return id.get<std::string>();
@@ -57,6 +70,8 @@ struct ContentLibrary::Impl {
     std::unordered_map<std::string, std::shared_ptr<void>> assets;
     std::unordered_map<std::string, std::shared_ptr<const detail::TemplateData>> templates;
     std::vector<std::string> assetsLoading;  // guards against an asset that contains itself
+    // Per template: the template fields a fresh copy of it holds, nested instances included.
+    std::unordered_map<std::string, std::vector<TemplateField>> templateFields;
 
     explicit Impl(ContentLibrary& o) : owner(o) {}
 
@@ -130,6 +145,10 @@ struct ContentLibrary::Impl {
 
     std::shared_ptr<void> Asset(const std::string& rel, const TypeInfo& expected, std::string& error,
                                 std::vector<ContentError>* errors);
+    /// The template fields of a fresh copy of `rel` (built once, privately, when not known yet).
+    const std::vector<TemplateField>& TemplateFieldsOf(const std::string& rel);
+    /// A fault for each template field of `rel`'s copies that leads, field by field, back to `rel`.
+    void ReportTemplateCycles(const std::string& rel, std::vector<ContentError>& errors);
 };
 
 // ---------------------------------------------------------------- the object builder
@@ -145,6 +164,13 @@ public:
     /// Builds one object tree; `prefix` scopes the file's ids ("" for the top file).
     GameObject* BuildObject(const Json& obj, Transform* parent, Scene* scene, const std::string& prefix,
                             const std::string& file, const std::string& path) {
+        // Each level costs stack here and in the hierarchy code later on: runaway nesting is a
+        // fault of the file, not a stack overflow.
+        if (_depth >= ContentLibrary::kMaxNesting) {
+            Fault(file, path, NestedTooDeeply());
+            return nullptr;
+        }
+        const DepthScope deeper(_depth);
         if (!obj.is_object()) {
             Fault(file, path, "expected an object, found " + detail::JsonKindName(obj));
             return nullptr;
@@ -208,7 +234,24 @@ public:
 
     bool Failed() const { return _failed; }
 
+    /// The template fields of everything built, with where each value was written (after Finish).
+    std::vector<TemplateField> TemplateFields() const {
+        std::vector<TemplateField> out;
+        for (const PendingFields& p : _fields) {
+            if (!IsAlive(p.component)) continue;
+            void* object = p.type->fromComponent(p.component);
+            for (const FieldInfo& f : p.type->fields)
+                CollectTemplateFields(f.access(object), *f.type, p, out);
+        }
+        return out;
+    }
+
 private:
+    struct DepthScope {
+        int& depth;
+        explicit DepthScope(int& d) : depth(++d) {}
+        ~DepthScope() { --depth; }
+    };
     struct PendingFields {
         const Json* json;
         const TypeInfo* type;
@@ -251,13 +294,43 @@ private:
             type.assetSet(field, value, rel);
             return true;
         };
-        ctx.loadPrefab = [this](const std::string& rel, void* field, std::string& error) {
+        ctx.loadPrefab = [this, file](const std::string& rel, void* field, const std::string& at,
+                                      std::string& error) {
             auto t = _lib.Template(rel, error, _errors);
             if (!t) return false;
             FieldTypeOf<Prefab>()->prefabSet(field, t, rel);
+            _templateWrites[field] = {file, at};  // an override writes later, and wins
             return true;
         };
         return ctx;
+    }
+
+    void CollectTemplateFields(void* value, const FieldType& type, const PendingFields& owner,
+                               std::vector<TemplateField>& out) const {
+        switch (type.kind) {
+            case FieldKind::Prefab: {
+                const std::string& target = type.prefabPath(value);
+                if (target.empty()) return;
+                auto at = _templateWrites.find(value);
+                if (at != _templateWrites.end())
+                    out.push_back({target, at->second.first, at->second.second});
+                else
+                    out.push_back({target, owner.file, owner.path});
+                return;
+            }
+            case FieldKind::List:
+                if (type.element->kind == FieldKind::Prefab || type.element->kind == FieldKind::Struct ||
+                    type.element->kind == FieldKind::List)
+                    for (size_t i = 0, n = type.listSize(value); i < n; ++i)
+                        CollectTemplateFields(type.listAt(value, i), *type.element, owner, out);
+                return;
+            case FieldKind::Struct:
+                for (const FieldInfo& f : type.structType()->fields)
+                    CollectTemplateFields(f.access(value), *f.type, owner, out);
+                return;
+            default:
+                return;
+        }
     }
 
     GameObject* CreateObject(const Json& obj, Transform* parent, Scene* scene, const std::string& file,
@@ -413,6 +486,7 @@ private:
         GameObject* go = BuildObject((*data->document)["root"], parent, scene, innerPrefix, rel, "root");
         _stack.pop_back();
         if (!go) return nullptr;
+        go->AddTemplatePath(rel);
         RegisterId(obj, go, prefix, file, path);
         ApplyObjectProperties(obj, *go, file, path, true);
         if (auto o = obj.find("overrides"); o != obj.end()) {
@@ -524,7 +598,9 @@ private:
     std::vector<PendingOverride> _overrides;
     std::vector<PendingActive> _active;
     std::unordered_map<const Component*, std::pair<std::string, std::string>> _overriddenAt;  // file, path
+    std::unordered_map<const void*, std::pair<std::string, std::string>> _templateWrites;     // file, path
     std::vector<std::string> _stack;
+    int _depth = 0;
     int _anonymous = 0;
     bool _failed = false;
 };
@@ -533,7 +609,8 @@ private:
 /// log when null. Returns the roots.
 std::vector<GameObject*> BuildAll(ContentLibrary::Impl& lib, const Json& objects, bool isList,
                                   Transform* parent, Scene* scene, const std::string& file,
-                                  std::vector<ContentError>* errors, const std::string& rootPath) {
+                                  std::vector<ContentError>* errors, const std::string& rootPath,
+                                  std::vector<TemplateField>* templateFields = nullptr) {
     Builder b(lib, errors);
     std::vector<GameObject*> roots;
     {
@@ -547,6 +624,7 @@ std::vector<GameObject*> BuildAll(ContentLibrary::Impl& lib, const Json& objects
             roots.push_back(go);
         }
         b.Finish();
+        if (templateFields) *templateFields = b.TemplateFields();
         auto fieldErrors = b.TakeFieldErrors();
         for (auto& e : fieldErrors) {
             if (errors)
@@ -595,7 +673,7 @@ std::shared_ptr<void> ContentLibrary::Impl::Asset(const std::string& rel, const 
         t.assetSet(field, v, r);
         return true;
     };
-    ctx.loadPrefab = [this](const std::string& r, void* field, std::string& e) {
+    ctx.loadPrefab = [this](const std::string& r, void* field, const std::string&, std::string& e) {
         auto t = Template(r, e, nullptr);
         if (!t) return false;
         FieldTypeOf<Prefab>()->prefabSet(field, t, r);
@@ -619,6 +697,55 @@ std::shared_ptr<void> ContentLibrary::Impl::Asset(const std::string& rel, const 
     // A faulty asset is still usable (faulty fields keep their defaults), and is reported once.
     assets[rel] = value;
     return value;
+}
+
+const std::vector<TemplateField>& ContentLibrary::Impl::TemplateFieldsOf(const std::string& rel) {
+    if (auto it = templateFields.find(rel); it != templateFields.end()) return it->second;
+    std::vector<TemplateField> fields;
+    std::vector<ContentError> ignored;  // the template's own check reports them
+    std::string error;
+    if (auto data = Template(rel, error, &ignored)) {
+        Runtime rt;  // nothing built here wakes or touches a running game
+        Scene& scene = rt.CreateScene("check", -1);
+        GameObject* holder = GameObject::Create("check", &scene);
+        holder->SetActive(false);
+        BuildAll(*this, (*data->document)["root"], false, holder->transform(), &scene, rel, &ignored, "root",
+                 &fields);
+    }
+    return templateFields[rel] = std::move(fields);
+}
+
+void ContentLibrary::Impl::ReportTemplateCycles(const std::string& rel, std::vector<ContentError>& errors) {
+    std::set<std::string> firstSteps;
+    for (const TemplateField& first : TemplateFieldsOf(rel)) {
+        if (!firstSteps.insert(first.target).second) continue;  // one fault per way out of the file
+        // Breadth first from the field's template, so the chain shown is a shortest one.
+        std::string last = first.target == rel ? rel : "";  // the template whose field comes back
+        std::unordered_map<std::string, std::string> cameFrom{{first.target, rel}};
+        std::vector<std::string> frontier{first.target};
+        for (size_t i = 0; i < frontier.size() && last.empty(); ++i) {
+            const std::string at = frontier[i];  // frontier grows below
+            for (const TemplateField& next : TemplateFieldsOf(at)) {
+                if (next.target == rel) {
+                    last = at;
+                    break;
+                }
+                if (cameFrom.emplace(next.target, at).second) frontier.push_back(next.target);
+            }
+        }
+        if (last.empty()) continue;
+        std::vector<std::string> steps;  // last back to the field's template
+        if (first.target != rel)
+            for (std::string step = last; step != rel; step = cameFrom[step])
+                steps.push_back(step);
+        std::string shown = rel;
+        for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+            shown += " -> " + *it;
+        shown += " -> " + rel;
+        errors.push_back(
+            {first.file, first.path,
+             fmt::format("template cycle: each copy of \"{}\" makes another, without end ({})", rel, shown)});
+    }
 }
 
 // ---------------------------------------------------------------- ContentLibrary
@@ -726,32 +853,65 @@ bool ContentLibrary::PrepareScene(int buildIndex, std::string& error) {
         error = fmt::format("{}: objects: expected an array", rel);
         return false;
     }
-    // Every template the scene names must be readable before the open scenes go away.
-    std::vector<const Json*> todo;
-    if (objects != doc->end()) todo.push_back(&*objects);
-    std::set<std::string> seen;
+    // Every template the scene names must be readable, and the whole tree within the nesting limit,
+    // before the open scenes go away. The walk follows the builder's paths and levels.
+    struct Chain {
+        std::string rel;  // a template being walked into
+        const Chain* up;
+    };
+    struct Pending {
+        const Json* object;
+        const std::string* file;
+        std::string path;
+        int depth;
+        const Chain* chain;
+    };
+    std::deque<Chain> chains;  // stable addresses
+    std::vector<Pending> todo;
+    if (objects != doc->end())
+        for (size_t i = 0; i < objects->size(); ++i)
+            todo.push_back({&(*objects)[i], &rel, detail::IndexPath("objects", i), 1, nullptr});
+    // A template is walked once per level it appears at: the deepest use decides.
+    std::set<std::pair<std::string, int>> seen;
     while (!todo.empty()) {
-        const Json* j = todo.back();
+        Pending p = std::move(todo.back());
         todo.pop_back();
-        if (j->is_array()) {
-            for (const auto& e : *j)
-                todo.push_back(&e);
-        } else if (j->is_object()) {
-            if (auto t = j->find("template");
-                t != j->end() && t->is_string() && seen.insert(t->get<std::string>()).second) {
+        if (p.depth > kMaxNesting) {
+            error = fmt::format("{}: {}: {}", *p.file, p.path, NestedTooDeeply());
+            return false;
+        }
+        const Json& j = *p.object;
+        if (!j.is_object()) continue;
+        if (auto t = j.find("template"); t != j.end() && t->is_string()) {
+            const std::string& trel = t->get_ref<const std::string&>();
+            bool inside = false;  // the builder reports a template that contains itself
+            for (const Chain* c = p.chain; c && !inside; c = c->up)
+                inside = c->rel == trel;
+            if (!inside && seen.insert({trel, p.depth}).second) {
                 std::string terr;
-                auto data = _impl->Template(t->get<std::string>(), terr);
+                auto data = _impl->Template(trel, terr);
                 if (!data) {
                     error = fmt::format("{}: {}", rel, terr);
                     return false;
                 }
-                todo.push_back(&(*data->document)["root"]);
+                chains.push_back({trel, p.chain});
+                todo.push_back(
+                    {&(*data->document)["root"], &chains.back().rel, "root", p.depth + 1, &chains.back()});
             }
-            if (auto c = j->find("children"); c != j->end()) todo.push_back(&*c);
-            if (auto a = j->find("attach"); a != j->end() && a->is_object())
-                for (const auto& added : *a)
-                    todo.push_back(&added);
         }
+        if (auto c = j.find("children"); c != j.end() && c->is_array())
+            for (size_t i = 0; i < c->size(); ++i)
+                todo.push_back({&(*c)[i], p.file, detail::IndexPath(detail::JoinPath(p.path, "children"), i),
+                                p.depth + 1, p.chain});
+        if (auto a = j.find("attach"); a != j.end() && a->is_object())
+            for (auto it = a->begin(); it != a->end(); ++it)
+                if (it->is_array())
+                    for (size_t i = 0; i < it->size(); ++i)
+                        todo.push_back(
+                            {&(*it)[i], p.file,
+                             detail::IndexPath(detail::JoinPath(detail::JoinPath(p.path, "attach"), it.key()),
+                                               i),
+                             p.depth + 1, p.chain});
     }
     return true;
 }
@@ -851,10 +1011,15 @@ std::vector<ContentError> ContentLibrary::CheckFile(const std::string& rel) {
         GameObject* holder = GameObject::Create("check", &scene);
         holder->SetActive(false);
         auto data = _impl->Template(rel, error, &errors);
-        if (!data)
+        if (!data) {
             errors.push_back({rel, "root", error});
-        else
-            BuildAll(*_impl, (*doc)["root"], false, holder->transform(), &scene, rel, &errors, "root");
+        } else {
+            std::vector<TemplateField> fields;
+            BuildAll(*_impl, (*doc)["root"], false, holder->transform(), &scene, rel, &errors, "root",
+                     &fields);
+            _impl->templateFields[rel] = std::move(fields);
+            _impl->ReportTemplateCycles(rel, errors);
+        }
         for (auto it = doc->begin(); it != doc->end(); ++it)
             if (it.key() != "template" && it.key() != "root")
                 errors.push_back({rel, it.key(), "unknown key of a template file"});
@@ -863,7 +1028,12 @@ std::vector<ContentError> ContentLibrary::CheckFile(const std::string& rel) {
         const TypeInfo* type =
             kind.is_string() ? TypeRegistry::Instance().Find(kind.get<std::string>()) : nullptr;
         if (!type || !type->createInstance) {
-            errors.push_back({rel, "asset", fmt::format("unknown asset type {}", kind.dump())});
+            // Named, not dumped: a value nested thousands deep would take the serializer's stack.
+            errors.push_back(
+                {rel, "asset",
+                 kind.is_string()
+                     ? fmt::format("unknown asset type \"{}\"", kind.get<std::string>())
+                     : "unknown asset type: expected a type name, found " + detail::JsonKindName(kind)});
         } else {
             // Check a fresh copy so faults are reported even when the game already loaded it.
             auto cached = _impl->assets.find(rel);
@@ -915,6 +1085,33 @@ void PlaceRoot(GameObject* go, const Vector3* position, const Quaternion* rotati
     if (rotation) go->transform()->SetRotation(*rotation);
 }
 
+// The templates whose Instantiate is under way, innermost last (their copies' Awake and OnEnable
+// run inside it).
+std::vector<std::string> g_instantiating;
+
+/// Whether a copy of `path` is still being built further up: by an Instantiate under way, or as the
+/// copy (or a part of one) whose Awake or Start is asking now. Such a request could only ever be
+/// answered with one more request of the same kind.
+bool CopyUnderConstruction(const std::string& path, std::string& who) {
+    if (std::find(g_instantiating.begin(), g_instantiating.end(), path) != g_instantiating.end()) {
+        who = "its own copy being built";
+        return true;
+    }
+    const Runtime::RunningCallback& running = Runtime::Get().Running();
+    if (!running.component || !running.name ||
+        (std::strcmp(running.name, "Awake") != 0 && std::strcmp(running.name, "Start") != 0))
+        return false;
+    for (const Transform* t = running.component->transform(); t; t = t->Parent()) {
+        const auto& paths = t->gameObject()->TemplatePaths();
+        if (std::find(paths.begin(), paths.end(), path) != paths.end()) {
+            who = fmt::format("{}.{} on \"{}\", part of a copy of it", running.component->TypeName(),
+                              running.name, running.component->gameObject()->Name());
+            return true;
+        }
+    }
+    return false;
+}
+
 GameObject* InstantiatePrefab(const Prefab& prefab, const Vector3* position, const Quaternion* rotation,
                               Transform* parent) {
     if (!prefab) {
@@ -922,18 +1119,29 @@ GameObject* InstantiatePrefab(const Prefab& prefab, const Vector3* position, con
         return nullptr;
     }
     const auto& data = prefab.Data();
+    if (std::string who; CopyUnderConstruction(data->path, who)) {
+        Log::Error(
+            "Instantiate: refused a copy of \"{}\" asked for by {}: the template's fields lead back "
+            "to itself (see check-content)",
+            data->path, who);
+        return nullptr;
+    }
     Runtime& rt = Runtime::Get();
     Scene* scene = parent ? parent->gameObject()->GetScene() : rt.ActiveScene();
     GameObject* root = nullptr;
+    g_instantiating.push_back(data->path);
     {
         Runtime::AwakeBatch batch;  // Awake runs once the whole copy has its fields
         auto roots = BuildAll(*data->library, (*data->document)["root"], false, parent, scene, data->path,
                               nullptr, "root");
-        if (roots.empty()) return nullptr;
-        root = roots.front();
-        root->SetName(root->Name() + "(Clone)");
-        PlaceRoot(root, position, rotation);
+        if (!roots.empty()) {
+            root = roots.front();
+            root->AddTemplatePath(data->path);
+            root->SetName(root->Name() + "(Clone)");
+            PlaceRoot(root, position, rotation);
+        }
     }
+    g_instantiating.pop_back();
     return root;
 }
 
@@ -976,6 +1184,8 @@ GameObject* CloneTree(const GameObject& src, Transform* parent, Scene* scene, Cl
     if (parent) go->transform()->SetParent(parent, false);
     go->SetLayer(src.Layer());
     go->SetTag(src.Tag());
+    for (const std::string& path : src.TemplatePaths())
+        go->AddTemplatePath(path);
     const Transform* st = src.transform();
     go->transform()->SetLocalPosition(st->LocalPosition());
     go->transform()->SetLocalRotation(st->LocalRotation());

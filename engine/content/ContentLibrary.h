@@ -45,6 +45,11 @@ struct SceneEntry {
 
 class ContentLibrary {
 public:
+    /// How deep objects may nest in one build, counting every object and every template instance
+    /// on the way down: far beyond what a designer writes, well within what the stack and the
+    /// hierarchy code take.
+    static constexpr int kMaxNesting = 100;
+
     explicit ContentLibrary(std::filesystem::path root = "content");
     ~ContentLibrary();
     ContentLibrary(const ContentLibrary&) = delete;
@@ -102,6 +107,9 @@ private:
 };
 
 /// Copies a template into the active scene (or under `parent`), references inside it included.
+/// A copy asked for while a copy of the same template is still being built (from inside its own
+/// Instantiate, or by its Awake or Start) is refused with an error line and null: content whose
+/// template fields lead back to their own file would otherwise copy itself without end.
 GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
