@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/OptionChecks.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/core/EventLog.h"
@@ -19,6 +20,10 @@
 #include "game/Tools/PoseRecorder.h"
 
 namespace {
+
+// Game seconds accumulate 1/60 s a frame in a double, which stays exact to well under a frame up
+// to here; far beyond it a frame no longer moves the clock and the run would never end.
+constexpr double kMaxSeconds = 1e9;
 
 /// The content folder: --content, else the source tree's (a developer build), else next to the binary.
 std::filesystem::path DefaultContentDir(const char* argv0) {
@@ -55,32 +60,45 @@ int main(int argc, char** argv) {
 
     app.add_flag("--headless", run.headless,
                  "Run without a window: fixed 1/60 s frames, as fast as possible");
+    // Every value is checked (options::...): an empty string never reads as "not given".
     app.add_option("--scene", scene, "Build index of the scene to start in (default: the first)")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--frames", run.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+        ->transform(options::WholeNumberOf<int>(0));
+    app.add_option("--frames", run.frames, "Stop after N frames")
+        ->transform(options::WholeNumberOf<int64_t>(0));
     app.add_option("--seconds", run.seconds, "Stop after S seconds of game time")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--data-dir", dataDir, "Folder for settings and save files (default: per user)");
-    app.add_option("--events", eventsPath, "Write the event log to FILE, one JSON object per line");
+        ->transform(options::Number(0, kMaxSeconds));
+    app.add_option("--data-dir", dataDir, "Folder for settings and save files (default: per user)")
+        ->check(options::NonEmpty("a folder"));
+    app.add_option("--events", eventsPath, "Write the event log to FILE, one JSON object per line")
+        ->check(options::NonEmpty("a file"));
     app.add_option("--input", run.inputScript, "Play scripted input from a JSON-lines FILE")
+        ->check(options::NonEmpty("a file"))
         ->check(CLI::ExistingFile);
-    app.add_option("--record-input", run.recordInput, "Record the live input to a JSON-lines FILE");
-    app.add_option("--screenshot", run.screenshotPath, "Write a PNG of frame --at-frame to FILE, then exit");
+    app.add_option("--record-input", run.recordInput, "Record the live input to a JSON-lines FILE")
+        ->check(options::NonEmpty("a file"));
+    app.add_option("--screenshot", run.screenshotPath, "Write a PNG of frame --at-frame to FILE, then exit")
+        ->check(options::NonEmpty("a file"));
     app.add_option("--at-frame", run.screenshotFrame, "Frame for --screenshot")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", seed, "Seed of the game's random numbers");
-    app.add_option("--content", contentDir, "Content folder (default: the game's own)");
+        ->transform(options::WholeNumberOf<int64_t>(0));
+    app.add_option("--seed", seed, "Seed of the game's random numbers")
+        ->transform(options::WholeNumberOf<uint32_t>());
+    app.add_option("--content", contentDir, "Content folder (default: the game's own)")
+        ->check(options::NonEmpty("a folder"));
     app.add_flag("--autoplay", autoplay, "Let the bot play: it taps where a player would");
     app.add_flag("--list-scenes", listScenes, "Print the build's scenes (INDEX KIND NAME) and exit");
     CLI::App* check = app.add_subcommand("check-content", "Check every content file and print each fault");
-    check->add_option("DIR", checkDir, "Content folder to check (default: the game's own)");
+    check->add_option("DIR", checkDir, "Content folder to check (default: the game's own)")
+        ->check(options::NonEmpty("a folder"));
     std::string poseTemplate, poseOutput;
     CLI::App* pose =
         app.add_subcommand("record-pose", "Write the rest pose of a template's body parts to a pose asset");
     pose->fallthrough();  // --content and --data-dir belong to the main command
     pose->add_option("TEMPLATE", poseTemplate, "Template to record, e.g. templates/heroes/DefaultHero.json")
-        ->required();
-    pose->add_option("OUTPUT", poseOutput, "Pose asset to write, e.g. settings/poses/Hero.json")->required();
+        ->required()
+        ->check(options::NonEmpty("a template path"));
+    pose->add_option("OUTPUT", poseOutput, "Pose asset to write, e.g. settings/poses/Hero.json")
+        ->required()
+        ->check(options::NonEmpty("a content path"));
 
     try {
         app.parse(argc, argv);
