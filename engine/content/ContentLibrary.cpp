@@ -1090,8 +1090,8 @@ void PlaceRoot(GameObject* go, const Vector3* position, const Quaternion* rotati
 std::vector<std::string> g_instantiating;
 
 /// Whether a copy of `path` is still being built further up: by an Instantiate under way, or as the
-/// copy (or a part of one) whose Awake or Start is asking now. Such a request could only ever be
-/// answered with one more request of the same kind.
+/// copy (or a part of one) whose Awake, OnEnable or Start is asking now. Each copy made for such a
+/// request would ask again, without end. Later on (Update, a hit) a copy may make its own kind.
 bool CopyUnderConstruction(const std::string& path, std::string& who) {
     if (std::find(g_instantiating.begin(), g_instantiating.end(), path) != g_instantiating.end()) {
         who = "its own copy being built";
@@ -1099,7 +1099,8 @@ bool CopyUnderConstruction(const std::string& path, std::string& who) {
     }
     const Runtime::RunningCallback& running = Runtime::Get().Running();
     if (!running.component || !running.name ||
-        (std::strcmp(running.name, "Awake") != 0 && std::strcmp(running.name, "Start") != 0))
+        (std::strcmp(running.name, "Awake") != 0 && std::strcmp(running.name, "OnEnable") != 0 &&
+         std::strcmp(running.name, "Start") != 0))
         return false;
     for (const Transform* t = running.component->transform(); t; t = t->Parent()) {
         const auto& paths = t->gameObject()->TemplatePaths();
