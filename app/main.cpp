@@ -14,9 +14,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Overlay.h"
 #include "engine/storage/DataFolder.h"
 #include "game/Bot/AutoplayBot.h"
+#include "game/Frame/PlatformSelector.h"
+#include "game/GameManager/LevelManager.h"
+#include "game/Save/SaveManager.h"
 #include "game/GameTypes.h"
+#include "game/Tools/LevelPlan.h"
 #include "game/Tools/PoseRecorder.h"
 
 namespace {
@@ -24,6 +29,8 @@ namespace {
 // Game seconds accumulate 1/60 s a frame in a double, which stays exact to well under a frame up
 // to here; far beyond it a frame no longer moves the clock and the run would never end.
 constexpr double kMaxSeconds = 1e9;
+// Level numbers a test launch or the level plan may name.
+constexpr int64_t kMaxLevel = 1000000;
 
 /// The content folder: --content, else the source tree's (a developer build), else next to the binary.
 std::filesystem::path DefaultContentDir(const char* argv0) {
@@ -84,11 +91,29 @@ int main(int argc, char** argv) {
         ->transform(options::WholeNumberOf<uint32_t>());
     app.add_option("--content", contentDir, "Content folder (default: the game's own)")
         ->check(options::NonEmpty("a folder"));
+    app.add_flag("--mute", run.mute, "No sound or music this run (the stored choices stay as they are)");
+    app.add_option("--audio-out", run.audioOut, "Write what the mixer plays to a WAV FILE")
+        ->check(options::NonEmpty("a file"));
     app.add_flag("--autoplay", autoplay, "Let the bot play: it taps where a player would");
+    int testLevel = 0;
+    app.add_option("--level", testLevel, "Test launch: start at level N and store no progress")
+        ->transform(options::WholeNumber(1, kMaxLevel));
+    std::string platform = "android";
+    app.add_option("--platform", platform, "Phone platform the run plays as: android (default) or ios")
+        ->check(CLI::IsMember({"android", "ios"}));
     app.add_flag("--list-scenes", listScenes, "Print the build's scenes (INDEX KIND NAME) and exit");
     CLI::App* check = app.add_subcommand("check-content", "Check every content file and print each fault");
     check->add_option("DIR", checkDir, "Content folder to check (default: the game's own)")
         ->check(options::NonEmpty("a folder"));
+    int planFrom = 1, planTo = 0;
+    CLI::App* levels = app.add_subcommand(
+        "levels",
+        "Print the scene each level number loads and the boss predicted (LEVEL INDEX KIND NAME NEXTBOSS)");
+    levels->fallthrough();
+    levels->add_option("FROM", planFrom, "First level number (default 1)")
+        ->transform(options::WholeNumber(1, kMaxLevel));
+    levels->add_option("TO", planTo, "Last level number (default FROM + 29)")
+        ->transform(options::WholeNumber(1, kMaxLevel));
     std::string poseTemplate, poseOutput;
     CLI::App* pose =
         app.add_subcommand("record-pose", "Write the rest pose of a template's body parts to a pose asset");
@@ -113,6 +138,7 @@ int main(int argc, char** argv) {
 
     engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
     game::RegisterGameTypes(engine::TypeRegistry::Instance());
+    engine::Overlay::AddTool("Delete all saves", &game::SaveManager::RemoveSaves);
 
     if (check->parsed()) {
         engine::ContentLibrary library(checkDir.empty() ? DefaultContentDir(argv[0])
@@ -144,6 +170,17 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", f.ToString().c_str());
         return Fail(1, "the build's scene list in " + library.Root().string() + " can't be read");
     }
+    if (levels->parsed()) {
+        if (planTo == 0) planTo = planFrom + 29;
+        if (planTo < planFrom) return Fail(2, "levels: TO is below FROM");
+        std::string error;
+        const auto plan = game::PlanLevels(library, planFrom, planTo, error);
+        if (!error.empty()) return Fail(1, error);
+        for (const auto& l : plan)
+            std::printf("%d %d %s %s %s\n", l.level, l.index, l.kind.c_str(), l.name.c_str(),
+                        l.nextBoss.c_str());
+        return 0;
+    }
     if (listScenes) {
         const auto& scenes = library.Scenes();
         for (size_t i = 0; i < scenes.size(); ++i)
@@ -168,6 +205,9 @@ int main(int argc, char** argv) {
                            : "--screenshot needs a display (run it under Xvfb where there is none)");
     run.headless = !windowed;
     engine::Random::InitState(seed);
+    game::LevelManager::SetLaunchLevel(testLevel);
+    game::PlatformSelector::SetLaunchPlatform(platform == "ios" ? game::PlatformType::IOS
+                                                                : game::PlatformType::Android);
 
     int code = 0;
     {

@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/content/Reflection.h"
+#include "game/Audio/AudioTypes.h"
 #include "game/BController/AnyStateBehaviour.h"
 #include "game/BController/BehaviourController.h"
 #include "game/BController/BehaviourVariables.h"
@@ -15,12 +16,14 @@
 #include "game/Frame/RoutineSupport.h"
 #include "game/Frame/StartAndAwakeQueue.h"
 #include "game/GameManager/LevelFlowTypes.h"
+#include "game/Interface/InterfaceTypes.h"
 #include "game/Move/WebTypes.h"
 #include "game/Pools/ElementsPool.h"
 #include "game/Pools/Pool.h"
 #include "game/Projectiles/ProjectileTypes.h"
-#include "game/Units/Behavior/BehaviorTypes.h"
+#include "game/Save/SaveTypes.h"
 #include "game/Traps/TrapTypes.h"
+#include "game/Units/Behavior/BehaviorTypes.h"
 #include "game/Units/UnitTypes.h"
 #include "game/Weapons/WeaponsTypes.h"
 
@@ -66,11 +69,16 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterProjectileTypes(r);
     // Level flow, time, camera, effects, skins
     RegisterLevelFlowTypes(r);
+    RegisterSaveTypes(r);
     // Touch input, webs, ropes and limbs
     RegisterWebTypes(r);
     // Traps, buttons and doors
     RegisterTrapTypes(r);
     RegisterDecorTypes(r);
+    // Screens, panels, buttons, interface motion and guidance
+    RegisterInterfaceTypes(r);
+    // What plays when, and the sound switches
+    RegisterAudioTypes(r);
 }
 
 }  // namespace game

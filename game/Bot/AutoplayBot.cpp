@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSubsystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -16,7 +18,13 @@
 #include "game/GameManager/GameController.h"
 #include "game/GameManager/GeneralObjects.h"
 #include "game/GameManager/LevelController.h"
+#include "game/GameManager/LevelManager.h"
 #include "game/HitSystem/UnitLayers.h"
+#include "game/Inputs/InputPanel.h"
+#include "game/Interface/CustomButton.h"
+#include "game/Interface/NextButton.h"
+#include "game/Interface/PanelsController.h"
+#include "game/Interface/ShowHidePanel.h"
 #include "game/Projectiles/Bullet.h"
 #include "game/Projectiles/TrajectoryProjectile.h"
 #include "game/Units/Behavior/PlayerDistanceChecker.h"
@@ -62,6 +70,8 @@ AutoplayBot& AutoplayBot::Install(engine::Runtime& runtime) {
 
 void AutoplayBot::AfterSceneLoad(engine::Scene&) {
     _sceneStart = _runtime.GetTime().gameTime;
+    _finishedAt = -1;
+    _movedOn = false;
     _nextDecision = _sceneStart + 0.6;
     _nextDodge = 0;
     _recovering = false;
@@ -70,12 +80,14 @@ void AutoplayBot::AfterSceneLoad(engine::Scene&) {
     _pressing = false;
     _stuck = 0;
     _healthAtDecision = 1e9f;
+    _nextScreenTap = _sceneStart + 0.6;
 }
 
 void AutoplayBot::AfterLateUpdate() {
     engine::InputSubsystem* input = engine::InputSubsystem::Current();
     if (!input) return;
     const double now = _runtime.GetTime().gameTime;
+    if (MoveOn(now)) return;
     TrackCamera(now);
     if (_pressing) {
         if (now >= _releaseAt) {
@@ -85,6 +97,7 @@ void AutoplayBot::AfterLateUpdate() {
         }
         return;
     }
+    if (UseScreens(now)) return;
     // A shot on its way in is dodged at once, between the regular decisions.
     if (now >= _nextDodge && now >= _sceneStart + 0.6) {
         Target d = Dodge();
@@ -101,6 +114,25 @@ void AutoplayBot::AfterLateUpdate() {
         return;
     }
     Tap(t.point, t.what, t.keepDirection ? &t.from : nullptr);
+}
+
+bool AutoplayBot::MoveOn(double now) {
+    GameController* game = GameController::Instance();
+    LevelController* level = game ? game->LevelContoller() : nullptr;
+    if (!level || !level->LevelIsFinished()) return false;
+    LevelManager* manager = LevelManager::Instance();
+    if (!manager) return false;  // a level played alone: nothing to move on to
+    // A level with the finish screens is left by tapping them (UseScreens).
+    if (!_runtime.FindObjectsOfType<NextButton>().empty()) return false;
+    if (_movedOn) return true;
+    if (_finishedAt < 0) _finishedAt = now;
+    if (now - _finishedAt < MoveOnDelay) return true;
+    _movedOn = true;
+    if (level->LevelIsWon())
+        level->NextLevel();
+    else
+        level->RestartLevel();
+    return true;
 }
 
 PlayerController* AutoplayBot::HeroInPlay() {
@@ -360,11 +392,85 @@ void AutoplayBot::Tap(const engine::Vector3& world, const std::string& what, con
                 height = static_cast<float>(camera->PixelHeight());
     _pressAt = from ? OnScreenToward(screen, camera->WorldToScreenPoint(*from), width, height)
                     : OnScreen(screen, width, height);
+    _pressAt = OffButtons(_pressAt, width, height);
     input->QueuePointer(engine::PointerAction::Down, _pressAt);
     _pressing = true;
     _releaseAt = _runtime.GetTime().gameTime + TapHold;
     ++_taps;
     engine::EventLog::Record("BotTap", {{"target", what}, {"x", world.x}, {"y", world.y}});
+}
+
+namespace {
+// The interface object a press at `screen` would reach first (null: nothing, or the input panel).
+engine::GameObject* ButtonUnder(const engine::Vector2& screen) {
+    engine::UiSystem* ui = engine::UiSystem::Find();
+    if (!ui) return nullptr;
+    for (const engine::RaycastResult& hit : ui->RaycastAll(screen)) {
+        engine::GameObject* go = hit.gameObject;
+        if (!go) continue;
+        return go->GetComponent<InputPanel>() ? nullptr : go;
+    }
+    return nullptr;
+}
+}  // namespace
+
+engine::Vector2 AutoplayBot::OffButtons(const engine::Vector2& screen, float width, float height) {
+    // A finger aiming past a button slides toward the middle of the screen until it is clear of it.
+    engine::Vector2 p = screen;
+    const engine::Vector2 middle(width * 0.5f, height * 0.5f);
+    for (int i = 0; i < 8 && ButtonUnder(p); ++i)
+        p += (middle - p) * 0.25f;
+    return p;
+}
+
+void AutoplayBot::TapScreen(const engine::Vector2& screen, const std::string& what) {
+    engine::InputSubsystem* input = engine::InputSubsystem::Current();
+    if (!input) return;
+    _pressAt = screen;
+    input->QueuePointer(engine::PointerAction::Down, _pressAt);
+    _pressing = true;
+    _releaseAt = _runtime.GetTime().gameTime + TapHold;
+    ++_taps;
+    engine::EventLog::Record("BotTap", {{"target", what}, {"x", screen.x}, {"y", screen.y}});
+}
+
+bool AutoplayBot::UseScreens(double now) {
+    engine::InputSubsystem* input = engine::InputSubsystem::Current();
+    if (_backHeld && input) {
+        input->QueueKey(engine::KeyCode::Back, false);
+        _backHeld = false;
+    }
+    // A panel that came up by itself (a daily gift, an offer) is closed the way a player closes it.
+    if (PanelsController* panels = PanelsController::Instance();
+        panels && panels->CurrentPanel() && panels->CurrentPanel()->IsShown) {
+        if (panels->AllowedToHide() && now >= _nextScreenTap && input) {
+            input->QueueKey(engine::KeyCode::Back, true);
+            _backHeld = true;
+            _nextScreenTap = now + 0.6;
+            engine::EventLog::Record("BotBack", {{"panel", panels->CurrentPanel()->gameObject()->Name()}});
+        }
+        return true;
+    }
+    LevelController* level = GameController::CurrentLevel();
+    if (!level || !level->LevelIsFinished()) return false;
+    // A level played alone ends at its finish screen, as the level tests read it; in a run the bot
+    // taps on to the next level or the retry.
+    if (!LevelManager::Instance()) return true;
+    if (_finishedAt < 0) _finishedAt = now;
+    // The finish screen comes in first: a player reads it before tapping on.
+    if (now < _finishedAt + 1.5 || now < _nextScreenTap) return true;
+    for (NextButton* next : _runtime.FindObjectsOfType<NextButton>()) {
+        CustomButton* button = next->Button();
+        if (!next->IsShown() || !button || !button->gameObject()->ActiveInHierarchy()) continue;
+        auto* rect = button->GetComponent<engine::RectTransform>();
+        if (!rect) continue;
+        const auto c = rect->WorldCorners();
+        const engine::Vector2 centre((c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f);
+        TapScreen(centre, button->Label());
+        _nextScreenTap = now + 2;
+        return true;
+    }
+    return true;
 }
 
 }  // namespace game

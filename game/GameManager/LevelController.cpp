@@ -6,14 +6,17 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
+#include "game/Audio/GameSounds.h"
 #include "game/BonusLevel/BonusLevelController.h"
 #include "game/CameraControll/CameraController.h"
 #include "game/Finish/FinishGirl.h"
 #include "game/Finish/Prison.h"
 #include "game/Frame/RoutineSupport.h"
 #include "game/GameManager/GeneralObjects.h"
+#include "game/GameManager/LevelManager.h"
 #include "game/Inputs/InputPanel.h"
 #include "game/Move/WebShooter.h"
+#include "game/Progress/ProgressObserver.h"
 #include "game/TimeControll/TimeController.h"
 #include "game/Units/PlayerController.h"
 #include "game/Units/StrongEnemy.h"
@@ -28,10 +31,14 @@ int ActiveBuildIndex() {
 }  // namespace
 
 void LevelController::Record(const char* event) {
-    engine::EventLog::Record(event, {{"scene", ActiveBuildIndex()}});
+    const LevelManager* manager = LevelManager::Instance();
+    engine::EventLog::Record(
+        event, {{"scene", ActiveBuildIndex()}, {"level", manager ? manager->CurrentLevel() : 0}});
+    GameSounds::LevelEvent(event);
 }
 
 void LevelController::Start() {
+    GameSounds::LevelEvent("LevelLoaded");
     if (InputPanel* panel = InputPanel::Instance()) {
         _inputPanel.Reset(panel);
         panel->Tap.Subscribe(this, &LevelController::OnTap);
@@ -108,6 +115,7 @@ void LevelController::OnBossDie(Unit* unit) {
     });
     if (!_bosses.empty()) return;
     _levelIsFinished = true;
+    _levelIsWon = true;
     ResetTimeScale();
     Record("LevelWin");
     LevelWin.Invoke();
@@ -121,6 +129,7 @@ void LevelController::OnPrisonDestroyed() {
         if (cam && girl && girl->CameraTransform()) cam->SetTargetTransform(girl->CameraTransform());
     }
     _levelIsFinished = true;
+    _levelIsWon = true;
     ResetTimeScale();
     Record("LevelWin");
     LevelWin.Invoke();
@@ -165,15 +174,31 @@ void LevelController::DefeetImmediate() {
 
 void LevelController::RestartLevel() {
     RoutineSupport::StopAll();
-    // Without a level manager the level scene runs alone: a restart reloads it.
-    engine::Runtime::Get().LoadScene(ActiveBuildIndex());
+    if (LevelManager* manager = LevelManager::Instance()) {
+        // A bonus level is not a numbered level: its restart replays the same scene.
+        if (BonusLevelController::CurrentIsBonusLevel())
+            engine::Runtime::Get().LoadScene(ActiveBuildIndex());
+        else
+            manager->LoadLevel();
+    } else {
+        // Without a level manager the level scene runs alone: a restart reloads it.
+        engine::Runtime::Get().LoadScene(ActiveBuildIndex());
+    }
     Record("LevelRestarted");
     LevelRestarted.Invoke();
 }
 
 void LevelController::NextLevel() {
     RoutineSupport::StopAll();
-    RestartLevel();
+    LevelManager* manager = LevelManager::Instance();
+    if (!manager) {
+        RestartLevel();
+        return;
+    }
+    // A bonus level leaves the level counter where it was.
+    if (!BonusLevelController::CurrentIsBonusLevel()) manager->SaveProgress();
+    manager->LoadLevel();
+    ProgressObserver::Save();
 }
 
 void LevelController::Reflect(engine::TypeBuilder<LevelController>& t) {
