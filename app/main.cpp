@@ -1,7 +1,13 @@
 // The `ragline` executable: plays the game in a window, or headless with a fixed frame delta; also
 // lists the build's scenes and checks the content files.
 #include <cstdio>
+#include <vector>
+#include <cstdlib>
+#include <sstream>
+#include <algorithm>
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -14,11 +20,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DemoSdk.h"
 #include "engine/platform/Overlay.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/time/LocalClock.h"
 #include "game/Bot/AutoplayBot.h"
 #include "game/Frame/PlatformSelector.h"
 #include "game/GameManager/LevelManager.h"
+#include "game/SDKIntegration/ScreenshotTaker.h"
 #include "game/Save/SaveManager.h"
 #include "game/GameTypes.h"
 #include "game/Tools/LevelPlan.h"
@@ -53,6 +62,10 @@ int Fail(int code, const std::string& message) {
 
 }  // namespace
 
+// Smaller than a thumbnail nothing can be read; larger than 8K no GPU buffer is sure to fit.
+constexpr int kMinScreen = 120;
+constexpr int kMaxScreen = 8192;
+
 int main(int argc, char** argv) {
     CLI::App app{"Ragline: swing on a web, smash the guards, free the captive."};
     app.set_help_flag("-h,--help", "Show this help and exit");
@@ -85,8 +98,10 @@ int main(int argc, char** argv) {
         ->check(options::NonEmpty("a file"));
     app.add_option("--screenshot", run.screenshotPath, "Write a PNG of frame --at-frame to FILE, then exit")
         ->check(options::NonEmpty("a file"));
-    app.add_option("--at-frame", run.screenshotFrame, "Frame for --screenshot")
-        ->transform(options::WholeNumberOf<int64_t>(0));
+    std::string atFrames;
+    app.add_option("--at-frame", atFrames,
+                   "Frame for --screenshot; several (N,N,...) write FILE-N.png for each and exit at the last")
+        ->transform(options::WholeNumberList(0, std::numeric_limits<int64_t>::max()));
     app.add_option("--seed", seed, "Seed of the game's random numbers")
         ->transform(options::WholeNumberOf<uint32_t>());
     app.add_option("--content", contentDir, "Content folder (default: the game's own)")
@@ -100,7 +115,25 @@ int main(int argc, char** argv) {
         ->transform(options::WholeNumber(1, kMaxLevel));
     std::string platform = "android";
     app.add_option("--platform", platform, "Phone platform the run plays as: android (default) or ios")
-        ->check(CLI::IsMember({"android", "ios"}));
+        ->check(options::OneOf({"android", "ios"}));
+    std::string ads = "demo";
+    app.add_option("--ads", ads,
+                   "Advertisements: demo (default: test advertisements on screen) or offline (none ever ready)")
+        ->check(options::OneOf({"demo", "offline"}));
+    std::string clock;
+    app.add_option("--clock", clock,
+                   "Start the local clock at this moment, e.g. 2026-12-24T23:59:30+01:00 (headless it then "
+                   "runs with the frames, in a window with the wall clock)")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return engine::LocalClock::ParseRoundTrip(text)
+                           ? ""
+                           : "expected a local moment like 2026-12-24T23:59:30+01:00, found \"" + text + "\"";
+            },
+            "MOMENT"));
+    std::string size;
+    app.add_option("--size", size, "Screen size in pixels, WxH (default 540x960); also the headless layout's")
+        ->transform(options::Size(kMinScreen, kMaxScreen));
     app.add_flag("--list-scenes", listScenes, "Print the build's scenes (INDEX KIND NAME) and exit");
     CLI::App* check = app.add_subcommand("check-content", "Check every content file and print each fault");
     check->add_option("DIR", checkDir, "Content folder to check (default: the game's own)")
@@ -132,6 +165,27 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const CLI::ParseError& e) {
         return Fail(2, std::string(e.what()) + " (see --help)");
+    }
+    // The checks above leave --size and --at-frame in plain digits, so these reads cannot fail.
+    if (!size.empty()) {
+        const size_t x = size.find('x');
+        run.windowWidth = std::stoi(size.substr(0, x));
+        run.windowHeight = std::stoi(size.substr(x + 1));
+    }
+    std::optional<engine::LocalTime> clockStart;
+    if (!clock.empty()) {
+        clockStart = engine::LocalClock::ParseRoundTrip(clock);  // checked above
+    }
+    if (!atFrames.empty()) {
+        std::vector<int64_t> frames;
+        std::string item;
+        for (std::istringstream list(atFrames); std::getline(list, item, ',');)
+            frames.push_back(std::stoll(item));
+        std::sort(frames.begin(), frames.end());
+        frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+        run.screenshotFrame = frames.back();
+        frames.pop_back();
+        run.moreScreenshotFrames = frames;
     }
     if (!run.screenshotPath.empty() && run.screenshotFrame < 0)
         return Fail(2, "--screenshot needs --at-frame N (see --help)");
@@ -205,15 +259,32 @@ int main(int argc, char** argv) {
                            : "--screenshot needs a display (run it under Xvfb where there is none)");
     run.headless = !windowed;
     engine::Random::InitState(seed);
+    if (clockStart) {
+        // Headless, the clock runs with the frames (so a run crosses midnight the same way each time).
+        if (windowed)
+            engine::LocalClock::SetStart(*clockStart, &engine::LocalClock::WallSeconds);
+        else
+            engine::LocalClock::SetStart(*clockStart, [] {
+                engine::Runtime* r = engine::Runtime::Current();
+                return r ? r->GetTime().unscaledTime : 0.0;
+            });
+    }
     game::LevelManager::SetLaunchLevel(testLevel);
     game::PlatformSelector::SetLaunchPlatform(platform == "ios" ? game::PlatformType::IOS
                                                                 : game::PlatformType::Android);
+
+    game::ScreenshotTaker::Install(library);
+    if (ads == "demo")
+        engine::Sdk::Use(std::make_unique<engine::DemoSdk>());
+    else
+        engine::Sdk::Use(std::make_unique<engine::OfflineSdk>());
 
     int code = 0;
     {
         engine::Runtime runtime;
         runtime.SetSceneLoader(library.Loader());
         engine::InstallSubsystems(runtime, run);
+        engine::DemoSdk::Install(runtime);
         if (autoplay) game::AutoplayBot::Install(runtime);
         if (!runtime.LoadSceneNow(scene)) {
             code = Fail(1, "scene " + std::to_string(scene) + " (" + library.Scenes()[scene].path +
@@ -222,6 +293,7 @@ int main(int argc, char** argv) {
             code = windowed ? engine::RunWindowed(runtime, run) : engine::RunHeadless(runtime, run);
         }
     }
+    engine::Sdk::Use(nullptr);
     engine::EventLog::CloseFile();
     return code;
 }

@@ -8,6 +8,7 @@
 #include "game/BController/EnterBehaviour.h"
 #include "game/BController/ExitBehaviour.h"
 #include "game/Decor/DecorTypes.h"
+#include "game/EconomyTypes.h"
 #include "game/Frame/DontDestroy.h"
 #include "game/Frame/GameSettings.h"
 #include "game/Frame/GameSettingsBeahviour.h"
@@ -23,6 +24,7 @@
 #include "game/Projectiles/ProjectileTypes.h"
 #include "game/Save/SaveTypes.h"
 #include "game/Traps/TrapTypes.h"
+#include "game/SDKIntegration/SdkTypes.h"
 #include "game/Units/Behavior/BehaviorTypes.h"
 #include "game/Units/UnitTypes.h"
 #include "game/Weapons/WeaponsTypes.h"
@@ -77,6 +79,10 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterDecorTypes(r);
     // Screens, panels, buttons, interface motion and guidance
     RegisterInterfaceTypes(r);
+    // Wallet, pick-ups, rewards, quests, daily bonus
+    RegisterEconomyTypes(r);
+    // Advertising, analytics, notifications and the screenshot tool
+    RegisterSdkTypes(r);
     // What plays when, and the sound switches
     RegisterAudioTypes(r);
 }

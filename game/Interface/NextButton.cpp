@@ -1,4 +1,5 @@
 #include "game/Interface/NextButton.h"
+#include "game/Progress/CollectController.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/content/Reflection.h"
@@ -41,6 +42,7 @@ void NextButton::OnLevelWin() {
     const ActionList save = _saveActions;
     auto next = [level, save] {
         save.Invoke();
+        if (CollectController* collect = CollectController::Instance()) collect->Save();
         if (level) level->NextLevel();
     };
     _actions.Clear();
@@ -69,6 +71,7 @@ void NextButton::OnLevelFeild() {
     const ActionList save = _saveActions;
     _actions.AddListener([level, save] {
         save.Invoke();
+        if (CollectController* collect = CollectController::Instance()) collect->Save();
         if (level) level->RestartLevel();
     });
     ShowButton(_loseText);

@@ -32,6 +32,9 @@ void ShowHideAnimatedPanel::Show() {
     if (_animator) {
         _animator->Play(_hideHash, 0, 1.0f);
         _animator->SetSpeed(1);
+        // A hide asked for in this same frame would still be pending and take the panel out again
+        // right after it came in: shown means shown.
+        _animator->ResetTrigger(_hideHash);
         _animator->SetTrigger(_showHash);
     }
 }
@@ -45,6 +48,7 @@ void ShowHideAnimatedPanel::Hide() {
     ShowHidePanel::Hide();
     if (_animator) {
         _animator->SetSpeed(1);
+        _animator->ResetTrigger(_showHash);
         _animator->SetTrigger(_hideHash);
     }
 }

@@ -7,6 +7,7 @@
 #include "game/Frame/GameSettingsBeahviour.h"
 #include "game/GameManager/LevelController.h"
 #include "game/Interface/CustomButton.h"
+#include "game/Progress/ProgressObserver.h"
 
 namespace game {
 
@@ -54,6 +55,8 @@ void VibrateButton::SetVibration() {
     if (!settings) return;
     settings->Vibrate = !settings->Vibrate;
     engine::EventLog::Record("VibrationSet", {{"on", settings->Vibrate}});
+    // The setting lives in the progress record: written now, it is still off after a restart.
+    ProgressObserver::Save();
     UpdatePicture();
 }
 

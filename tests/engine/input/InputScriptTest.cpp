@@ -38,6 +38,9 @@ TEST(InputScript, BadLinesAreReportedWithTheirNumber) {
         {"{\"at\": 1, \"action\": \"up\", \"screen\": [1, \"2\"]}", "\"screen\" must be [X, Y]"},
         {"{\"at\": 1, \"action\": \"up\", \"world\": [1]}", "\"world\" must be"},
         {"{\"at\": 1, \"action\": \"up\", \"screen\": [1, 2], \"button\": 1}", "unknown key \"button\""},
+        {"{\"at\": 1, \"real\": 1, \"action\": \"up\", \"screen\": [1, 2]}", "not both"},
+        {"{\"real\": -2, \"action\": \"up\", \"screen\": [1, 2]}", "\"real\" must be a finite time"},
+        {"{\"real\": \"later\", \"action\": \"up\", \"screen\": [1, 2]}", "\"real\" must be a number"},
     };
     for (const auto& c : cases) {
         const std::string text =
