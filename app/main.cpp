@@ -128,7 +128,8 @@ int main(int argc, char** argv) {
             [](std::string& text) -> std::string {
                 return engine::LocalClock::ParseRoundTrip(text)
                            ? ""
-                           : "expected a local moment like 2026-12-24T23:59:30+01:00, found \"" + text + "\"";
+                           : "expected a local moment like 2026-12-24T23:59:30+01:00, " +
+                                 (text.empty() ? "found an empty string" : "found \"" + text + "\"");
             },
             "MOMENT"));
     std::string size;
