@@ -38,8 +38,8 @@ namespace {
 // Game seconds accumulate 1/60 s a frame in a double, which stays exact to well under a frame up
 // to here; far beyond it a frame no longer moves the clock and the run would never end.
 constexpr double kMaxSeconds = 1e9;
-// Level numbers a test launch or the level plan may name.
-constexpr int64_t kMaxLevel = 1000000;
+// Level numbers a test launch or the level plan may name: those the run counts to.
+constexpr int64_t kMaxLevel = game::LevelManager::MaxLevel;
 
 /// The content folder: --content, else the source tree's (a developer build), else next to the binary.
 std::filesystem::path DefaultContentDir(const char* argv0) {

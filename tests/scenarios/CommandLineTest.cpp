@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -409,5 +410,76 @@ TEST_F(CommandLine, ContentThatCopiesItselfOrNestsWithoutEndIsReportedAndNeverHa
             Run("--headless --frames 20 --scene " + std::to_string(scene) + " --content " + Content());
         EXPECT_EQ(play.code, c.playCode) << play.err.substr(0, 2000);
         EXPECT_NE(play.err.find(c.playLine), std::string::npos) << play.err.substr(0, 2000);
+    }
+}
+
+// A career's save files edited into values the game never writes: each is named with the file and
+// the field, the run plays on, and what it writes back is sound.
+TEST_F(CommandLine, SaveFilesWithValuesTheGameNeverWritesAreNamedAndPlayGoesOn) {
+    const fs::path seed = _dir / "seed";
+    ASSERT_EQ(RunPlain("--headless --autoplay --seconds 30 --data-dir '" + seed.string() + "'").code, 0);
+    for (const char* file : {"settings.json", "Progress.json", "Quest Data.json", "Daily Bonus.json"})
+        ASSERT_TRUE(fs::exists(seed / file)) << file;
+
+    struct Case {
+        const char* file;
+        std::function<void(nlohmann::json&)> edit;
+        std::string warning;                                   // a line of the run's error output
+        std::function<void(const fs::path& data)> afterwards;  // checks on what was written back
+    };
+    const auto savedCount = [](const fs::path& data, const char* field) {
+        std::ifstream in(data / "Progress.json");
+        return nlohmann::json::parse(in)[field].get<int64_t>();
+    };
+    const Case cases[] = {
+        {"settings.json", [](nlohmann::json& j) { j["CurrentLevel"] = 2147483647; },
+         "Stored level 2147483647 is not a level number (1 to 1000000); playing level 1",
+         [&](const fs::path& data) {
+             std::ifstream in(data / "settings.json");
+             const int level = nlohmann::json::parse(in)["CurrentLevel"];
+             EXPECT_TRUE(level >= 2 && level <= 5) << level << ": counted on from level 1, never wrapped";
+         }},
+        {"Progress.json", [](nlohmann::json& j) { j["_banknoteCount"] = -50; },
+         "Progress.json: _banknoteCount: -50 is below zero, counted as 0",
+         [&](const fs::path& data) { EXPECT_GT(savedCount(data, "_banknoteCount"), 0); }},
+        {"Progress.json", [](nlohmann::json& j) { j["_banknoteCount"] = 2147483600; }, "",
+         [&](const fs::path& data) {
+             EXPECT_EQ(savedCount(data, "_banknoteCount"), 2147483647) << "the rewards stop at the top";
+         }},
+        {"Progress.json", [](nlohmann::json& j) { j["LastPlatrofrm"] = 77; },
+         "Progress.json: LastPlatrofrm: 77 is not a platform; new progress, the file kept as ",
+         [&](const fs::path& data) { EXPECT_TRUE(fs::exists(data / "Progress.json.damaged")); }},
+        {"Daily Bonus.json", [](nlohmann::json& j) { j["LastCollectBonusDate"] = "yesterday"; },
+         "Daily Bonus.json: LastCollectBonusDate: \"yesterday\" is not a local moment", nullptr},
+        {"Quest Data.json", [](nlohmann::json& j) { j["LastActivityTime"] = "soon"; },
+         "Quest Data.json: LastActivityTime: \"soon\" is not a local moment; counted as now", nullptr},
+        {"Quest Data.json", [](nlohmann::json& j) { j["LastQuests"] = {1, 1, 2}; },
+         "Quest Data.json: LastQuests: not three different quests with three rewards; new quests drawn",
+         [&](const fs::path& data) {
+             std::ifstream in(data / "Quest Data.json");
+             auto quests = nlohmann::json::parse(in)["LastQuests"].get<std::vector<int>>();
+             std::sort(quests.begin(), quests.end());
+             EXPECT_EQ(std::adjacent_find(quests.begin(), quests.end()), quests.end());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.warning);
+        const fs::path data = _dir / "data";
+        fs::remove_all(data);
+        fs::copy(seed, data, fs::copy_options::recursive);
+        nlohmann::json j;
+        {
+            std::ifstream in(data / c.file);
+            j = nlohmann::json::parse(in);
+        }
+        c.edit(j);
+        std::ofstream(data / c.file) << j.dump(2);
+        Result r = Run("--headless --autoplay --seconds 40");
+        EXPECT_EQ(r.code, 0) << r.err.substr(0, 2000);
+        if (!c.warning.empty()) {
+            EXPECT_NE(r.err.find("[warning] "), std::string::npos) << r.err.substr(0, 2000);
+            EXPECT_NE(r.err.find(c.warning), std::string::npos) << r.err.substr(0, 2000);
+        }
+        if (c.afterwards) c.afterwards(data);
     }
 }
