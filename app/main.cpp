@@ -6,11 +6,13 @@
 #include <sstream>
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "app/OptionChecks.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/content/Reflection.h"
@@ -33,6 +35,12 @@
 #include "game/Tools/PoseRecorder.h"
 
 namespace {
+
+// Game seconds accumulate 1/60 s a frame in a double, which stays exact to well under a frame up
+// to here; far beyond it a frame no longer moves the clock and the run would never end.
+constexpr double kMaxSeconds = 1e9;
+// Level numbers a test launch or the level plan may name: those the run counts to.
+constexpr int64_t kMaxLevel = game::LevelManager::MaxLevel;
 
 /// The content folder: --content, else the source tree's (a developer build), else next to the binary.
 std::filesystem::path DefaultContentDir(const char* argv0) {
@@ -73,58 +81,84 @@ int main(int argc, char** argv) {
 
     app.add_flag("--headless", run.headless,
                  "Run without a window: fixed 1/60 s frames, as fast as possible");
+    // Every value is checked (options::...): an empty string never reads as "not given".
     app.add_option("--scene", scene, "Build index of the scene to start in (default: the first)")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--frames", run.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+        ->transform(options::WholeNumberOf<int>(0));
+    app.add_option("--frames", run.frames, "Stop after N frames")
+        ->transform(options::WholeNumberOf<int64_t>(0));
     app.add_option("--seconds", run.seconds, "Stop after S seconds of game time")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--data-dir", dataDir, "Folder for settings and save files (default: per user)");
-    app.add_option("--events", eventsPath, "Write the event log to FILE, one JSON object per line");
+        ->transform(options::Number(0, kMaxSeconds));
+    app.add_option("--data-dir", dataDir, "Folder for settings and save files (default: per user)")
+        ->check(options::NonEmpty("a folder"));
+    app.add_option("--events", eventsPath, "Write the event log to FILE, one JSON object per line")
+        ->check(options::NonEmpty("a file"));
     app.add_option("--input", run.inputScript, "Play scripted input from a JSON-lines FILE")
+        ->check(options::NonEmpty("a file"))
         ->check(CLI::ExistingFile);
-    app.add_option("--record-input", run.recordInput, "Record the live input to a JSON-lines FILE");
-    app.add_option("--screenshot", run.screenshotPath, "Write a PNG of frame --at-frame to FILE, then exit");
+    app.add_option("--record-input", run.recordInput, "Record the live input to a JSON-lines FILE")
+        ->check(options::NonEmpty("a file"));
+    app.add_option("--screenshot", run.screenshotPath, "Write a PNG of frame --at-frame to FILE, then exit")
+        ->check(options::NonEmpty("a file"));
     std::string atFrames;
     app.add_option("--at-frame", atFrames,
-                   "Frame for --screenshot; several (N,N,...) write FILE-N.png for each and exit at the last");
-    app.add_option("--seed", seed, "Seed of the game's random numbers");
-    app.add_option("--content", contentDir, "Content folder (default: the game's own)");
+                   "Frame for --screenshot; several (N,N,...) write FILE-N.png for each and exit at the last")
+        ->transform(options::WholeNumberList(0, std::numeric_limits<int64_t>::max()));
+    app.add_option("--seed", seed, "Seed of the game's random numbers")
+        ->transform(options::WholeNumberOf<uint32_t>());
+    app.add_option("--content", contentDir, "Content folder (default: the game's own)")
+        ->check(options::NonEmpty("a folder"));
     app.add_flag("--mute", run.mute, "No sound or music this run (the stored choices stay as they are)");
-    app.add_option("--audio-out", run.audioOut, "Write what the mixer plays to a WAV FILE");
+    app.add_option("--audio-out", run.audioOut, "Write what the mixer plays to a WAV FILE")
+        ->check(options::NonEmpty("a file"));
     app.add_flag("--autoplay", autoplay, "Let the bot play: it taps where a player would");
     int testLevel = 0;
     app.add_option("--level", testLevel, "Test launch: start at level N and store no progress")
-        ->check(CLI::Range(1, 1000000));
+        ->transform(options::WholeNumber(1, kMaxLevel));
     std::string platform = "android";
     app.add_option("--platform", platform, "Phone platform the run plays as: android (default) or ios")
-        ->check(CLI::IsMember({"android", "ios"}));
+        ->check(options::OneOf({"android", "ios"}));
     std::string ads = "demo";
     app.add_option("--ads", ads,
                    "Advertisements: demo (default: test advertisements on screen) or offline (none ever ready)")
-        ->check(CLI::IsMember({"offline", "demo"}));
+        ->check(options::OneOf({"demo", "offline"}));
     std::string clock;
     app.add_option("--clock", clock,
                    "Start the local clock at this moment, e.g. 2026-12-24T23:59:30+01:00 (headless it then "
-                   "runs with the frames, in a window with the wall clock)");
+                   "runs with the frames, in a window with the wall clock)")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return engine::LocalClock::ParseRoundTrip(text)
+                           ? ""
+                           : "expected a local moment like 2026-12-24T23:59:30+01:00, " +
+                                 (text.empty() ? "found an empty string" : "found \"" + text + "\"");
+            },
+            "MOMENT"));
     std::string size;
-    app.add_option("--size", size, "Screen size in pixels, WxH (default 540x960); also the headless layout's");
+    app.add_option("--size", size, "Screen size in pixels, WxH (default 540x960); also the headless layout's")
+        ->transform(options::Size(kMinScreen, kMaxScreen));
     app.add_flag("--list-scenes", listScenes, "Print the build's scenes (INDEX KIND NAME) and exit");
     CLI::App* check = app.add_subcommand("check-content", "Check every content file and print each fault");
-    check->add_option("DIR", checkDir, "Content folder to check (default: the game's own)");
+    check->add_option("DIR", checkDir, "Content folder to check (default: the game's own)")
+        ->check(options::NonEmpty("a folder"));
     int planFrom = 1, planTo = 0;
     CLI::App* levels = app.add_subcommand(
         "levels",
         "Print the scene each level number loads and the boss predicted (LEVEL INDEX KIND NAME NEXTBOSS)");
     levels->fallthrough();
-    levels->add_option("FROM", planFrom, "First level number (default 1)")->check(CLI::Range(1, 1000000));
-    levels->add_option("TO", planTo, "Last level number (default FROM + 29)")->check(CLI::Range(1, 1000000));
+    levels->add_option("FROM", planFrom, "First level number (default 1)")
+        ->transform(options::WholeNumber(1, kMaxLevel));
+    levels->add_option("TO", planTo, "Last level number (default FROM + 29)")
+        ->transform(options::WholeNumber(1, kMaxLevel));
     std::string poseTemplate, poseOutput;
     CLI::App* pose =
         app.add_subcommand("record-pose", "Write the rest pose of a template's body parts to a pose asset");
     pose->fallthrough();  // --content and --data-dir belong to the main command
     pose->add_option("TEMPLATE", poseTemplate, "Template to record, e.g. templates/heroes/DefaultHero.json")
-        ->required();
-    pose->add_option("OUTPUT", poseOutput, "Pose asset to write, e.g. settings/poses/Hero.json")->required();
+        ->required()
+        ->check(options::NonEmpty("a template path"));
+    pose->add_option("OUTPUT", poseOutput, "Pose asset to write, e.g. settings/poses/Hero.json")
+        ->required()
+        ->check(options::NonEmpty("a content path"));
 
     try {
         app.parse(argc, argv);
@@ -134,32 +168,21 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return Fail(2, std::string(e.what()) + " (see --help)");
     }
+    // The checks above leave --size and --at-frame in plain digits, so these reads cannot fail.
     if (!size.empty()) {
-        int w = 0, h = 0;
-        char tail = 0;
-        if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < kMinScreen || h < kMinScreen ||
-            w > kMaxScreen || h > kMaxScreen)
-            return Fail(2, "--size must be WxH in pixels, each from " + std::to_string(kMinScreen) + " to " +
-                               std::to_string(kMaxScreen) + ", not \"" + size + "\"");
-        run.windowWidth = w;
-        run.windowHeight = h;
+        const size_t x = size.find('x');
+        run.windowWidth = std::stoi(size.substr(0, x));
+        run.windowHeight = std::stoi(size.substr(x + 1));
     }
     std::optional<engine::LocalTime> clockStart;
     if (!clock.empty()) {
-        clockStart = engine::LocalClock::ParseRoundTrip(clock);
-        if (!clockStart)
-            return Fail(2, "--clock " + clock + ": not a local moment like 2026-12-24T23:59:30+01:00 (see --help)");
+        clockStart = engine::LocalClock::ParseRoundTrip(clock);  // checked above
     }
     if (!atFrames.empty()) {
         std::vector<int64_t> frames;
         std::string item;
-        for (std::istringstream list(atFrames); std::getline(list, item, ',');) {
-            char* end = nullptr;
-            const long long n = std::strtoll(item.c_str(), &end, 10);
-            if (item.empty() || *end != '\0' || n < 0)
-                return Fail(2, "--at-frame takes frame numbers N or N,N,..., not \"" + atFrames + "\"");
-            frames.push_back(n);
-        }
+        for (std::istringstream list(atFrames); std::getline(list, item, ',');)
+            frames.push_back(std::stoll(item));
         std::sort(frames.begin(), frames.end());
         frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
         run.screenshotFrame = frames.back();

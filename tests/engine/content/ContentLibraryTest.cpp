@@ -323,6 +323,20 @@ TEST_P(ContentFaults, CheckerReportsFileJsonPathAndReason) {
 
 const std::string kScene = R"({"scene": "S", "kind": "regular", "objects": )";
 
+/// A scene holding an instance of T0, whose root is an instance of T1, ... up to T(n-1), a plain root.
+std::vector<std::pair<std::string, std::string>> TemplateChain(int n) {
+    std::vector<std::pair<std::string, std::string>> files{
+        {"scenes/S.json", kScene + R"([{"template": "templates/T0.json"}]})"}};
+    for (int i = 0; i < n; ++i) {
+        const std::string next = i + 1 < n
+                                     ? R"({"template": "templates/T)" + std::to_string(i + 1) + R"(.json"})"
+                                     : R"({"name": "Last"})";
+        files.push_back(
+            {"templates/T" + std::to_string(i) + ".json", R"({"template": "T", "root": )" + next + "}"});
+    }
+    return files;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EachKind, ContentFaults,
     ::testing::Values(
@@ -423,6 +437,55 @@ INSTANTIATE_TEST_SUITE_P(
                   "templates/Loop.json",
                   "root.children[0].template",
                   "contains itself"},
+        FaultCase{"TemplateFieldNamesItsOwnFile",
+                  {{"templates/Loop.json",
+                    R"({"template": "Loop", "root": {"children": [{"components": [
+                      {"type": "Probe", "_spawn": {"template": "templates/Loop.json"}}]}]}})"}},
+                  "templates/Loop.json",
+                  "root.children[0].components[0]._spawn",
+                  "template cycle: each copy of \"templates/Loop.json\" makes another, without end "
+                  "(templates/Loop.json -> templates/Loop.json)"},
+        FaultCase{"TemplateFieldsCycleThroughThreeFiles",
+                  {{"templates/A.json",
+                    R"({"template": "A", "root": {"components": [
+                      {"type": "Probe", "_spawn": {"template": "templates/B.json"}}]}})"},
+                   {"templates/B.json",
+                    R"({"template": "B", "root": {"components": [
+                      {"type": "Probe", "_spawn": {"template": "templates/C.json"}}]}})"},
+                   {"templates/C.json",
+                    R"({"template": "C", "root": {"components": [
+                      {"type": "Probe", "_spawn": {"template": "templates/A.json"}}]}})"}},
+                  "templates/A.json",
+                  "root.components[0]._spawn",
+                  "(templates/A.json -> templates/B.json -> templates/C.json -> templates/A.json)"},
+        FaultCase{"TemplateFieldOfANestedInstanceLeadsBack",
+                  {{"templates/Bar.json", R"({"template": "Bar", "root": {"children": [
+                      {"template": "templates/Cell.json"}]}})"},
+                   {"templates/Cell.json",
+                    R"({"template": "Cell", "root": {"components": [
+                      {"type": "Probe", "_spawn": {"template": "templates/Bar.json"}}]}})"}},
+                  "templates/Cell.json",
+                  "root.components[0]._spawn",
+                  "each copy of \"templates/Bar.json\" makes another"},
+        FaultCase{"OverrideLeadsBackToTheOverridingTemplate",
+                  {{"templates/Cell.json",
+                    R"({"template": "Cell", "root": {"components": [{"type": "Probe", "id": 2}]}})"},
+                   {"templates/Bar.json", R"({"template": "Bar", "root": {"children": [
+                      {"template": "templates/Cell.json",
+                       "overrides": {"2": {"_spawn": {"template": "templates/Bar.json"}}}}]}})"}},
+                  "templates/Bar.json",
+                  "root.children[0].overrides.2._spawn",
+                  "each copy of \"templates/Bar.json\" makes another"},
+        FaultCase{
+            "ObjectsNestedTooDeeply",
+            {{"scenes/S.json", kScene + "[" + NestedObjects(engine::ContentLibrary::kMaxNesting + 1) + "]}"}},
+            "scenes/S.json",
+            NestedPath("objects[0]", engine::ContentLibrary::kMaxNesting + 1),
+            "nested too deeply"},
+        FaultCase{"TemplateInstancesNestedTooDeeply", TemplateChain(engine::ContentLibrary::kMaxNesting),
+                  // The scene's object is level 1; each template's root one more.
+                  "templates/T" + std::to_string(engine::ContentLibrary::kMaxNesting - 1) + ".json", "root",
+                  "nested too deeply"},
         FaultCase{"OverrideOfMissingId",
                   {{"templates/T.json", R"({"template": "T", "root": {"id": 1}})"},
                    {"scenes/S.json",
