@@ -7,6 +7,7 @@
 #include "game/BController/EnterBehaviour.h"
 #include "game/BController/ExitBehaviour.h"
 #include "game/Decor/DecorTypes.h"
+#include "game/Frame/CallbackList.h"
 #include "game/Frame/DontDestroy.h"
 #include "game/Frame/GameSettings.h"
 #include "game/Frame/GameSettingsBeahviour.h"
@@ -14,6 +15,7 @@
 #include "game/Frame/PhaseReporter.h"
 #include "game/Frame/RoutineSupport.h"
 #include "game/Frame/StartAndAwakeQueue.h"
+#include "game/GameManager/GameViewShowhHandler.h"
 #include "game/GameManager/LevelFlowTypes.h"
 #include "game/Move/WebTypes.h"
 #include "game/Pools/ElementsPool.h"
@@ -21,6 +23,9 @@
 #include "game/Projectiles/ProjectileTypes.h"
 #include "game/Units/Behavior/BehaviorTypes.h"
 #include "game/Traps/TrapTypes.h"
+#include "game/Units/Behavior/EnemyHitBeahviour.h"
+#include "game/Units/Behavior/TeleportMoveBehaviour.h"
+#include "game/Units/StrongEnemy.h"
 #include "game/Units/UnitTypes.h"
 #include "game/Weapons/WeaponsTypes.h"
 
@@ -39,6 +44,8 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.AddStruct<GameSettings>("GameSettings");
     r.AddStruct<MinMaxValue>("MinMaxValue");
     r.AddStruct<MinMaxFloatValue>("MinMaxFloatValue");
+    r.AddStruct<ContentCall>("ContentCall");
+    r.AddStruct<CallbackList>("CallbackList");
     // Behaviour graph
     r.AddEnum<ParametrType>("ParametrType", {{"String", 0}, {"Int", 1}, {"Float", 2}, {"Bool", 3}});
     r.AddEnum<ConditionEquals>("ConditionEquals",
@@ -71,6 +78,11 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     // Traps, buttons and doors
     RegisterTrapTypes(r);
     RegisterDecorTypes(r);
+    // What content may call: the graph's transitions and the interface's events.
+    CallableMethods::Register<StrongEnemy>("BalanceIsLost", &StrongEnemy::BalanceIsLost);
+    CallableMethods::Register<EnemyHitBeahviour>("AttackImmediate", &EnemyHitBeahviour::AttackImmediate);
+    CallableMethods::Register<TeleportMoveBehaviour>("MoveImmediate", &TeleportMoveBehaviour::MoveImmediate);
+    CallableMethods::Register<GameViewShowhHandler>("Call", &GameViewShowhHandler::Call);
 }
 
 }  // namespace game

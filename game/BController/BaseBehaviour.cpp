@@ -17,7 +17,7 @@ void BaseBehaviour::UpdateState() {
         const bool activateNext = c.ActivateNext;
         const bool deactivateOnExit = c.DeactivateOnExit;
         const bool stopCheck = c.StopCheck;
-        const engine::Event<> outEvent = c.OutEvent;
+        const CallbackList outEvent = c.OutEvent;
         if (target) {
             if (activateNext)
                 target->Activate();

@@ -134,6 +134,7 @@ void LevelController::ResetTimeScale() {
 }
 
 void LevelController::ShowGameView() {
+    Record("GameViewShown");
     GameViewShown.Invoke();
 }
 
