@@ -4,8 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include <CLI/CLI.hpp>
-
+#include "app/CommandLine.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/core/EventLog.h"
@@ -42,61 +41,33 @@ int Fail(int code, const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Ragline: swing on a web, smash the guards, free the captive."};
-    app.set_help_flag("-h,--help", "Show this help and exit");
-
-    engine::RunOptions run;
-    int scene = 0;
-    bool listScenes = false;
-    bool autoplay = false;
-    std::string dataDir, eventsPath, contentDir;
-    uint32_t seed = 1;
-    std::string checkDir;
-
-    app.add_flag("--headless", run.headless,
-                 "Run without a window: fixed 1/60 s frames, as fast as possible");
-    app.add_option("--scene", scene, "Build index of the scene to start in (default: the first)")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--frames", run.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--seconds", run.seconds, "Stop after S seconds of game time")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--data-dir", dataDir, "Folder for settings and save files (default: per user)");
-    app.add_option("--events", eventsPath, "Write the event log to FILE, one JSON object per line");
-    app.add_option("--input", run.inputScript, "Play scripted input from a JSON-lines FILE")
-        ->check(CLI::ExistingFile);
-    app.add_option("--record-input", run.recordInput, "Record the live input to a JSON-lines FILE");
-    app.add_option("--screenshot", run.screenshotPath, "Write a PNG of frame --at-frame to FILE, then exit");
-    app.add_option("--at-frame", run.screenshotFrame, "Frame for --screenshot")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", seed, "Seed of the game's random numbers");
-    app.add_option("--content", contentDir, "Content folder (default: the game's own)");
-    app.add_flag("--autoplay", autoplay, "Let the bot play: it taps where a player would");
-    app.add_flag("--list-scenes", listScenes, "Print the build's scenes (INDEX KIND NAME) and exit");
-    CLI::App* check = app.add_subcommand("check-content", "Check every content file and print each fault");
-    check->add_option("DIR", checkDir, "Content folder to check (default: the game's own)");
-    std::string poseTemplate, poseOutput;
-    CLI::App* pose =
-        app.add_subcommand("record-pose", "Write the rest pose of a template's body parts to a pose asset");
-    pose->fallthrough();  // --content and --data-dir belong to the main command
-    pose->add_option("TEMPLATE", poseTemplate, "Template to record, e.g. templates/heroes/DefaultHero.json")
-        ->required();
-    pose->add_option("OUTPUT", poseOutput, "Pose asset to write, e.g. settings/poses/Hero.json")->required();
-
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::printf("%s", app.help().c_str());
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        return Fail(2, std::string(e.what()) + " (see --help)");
+    app::CommandLine cl;
+    std::string text;
+    switch (app::ParseCommandLine(argc, argv, cl, text)) {
+        case app::ParseOutcome::Help:
+            std::printf("%s", text.c_str());
+            return 0;
+        case app::ParseOutcome::Error:
+            return Fail(2, text);
+        case app::ParseOutcome::Run:
+            break;
     }
-    if (!run.screenshotPath.empty() && run.screenshotFrame < 0)
-        return Fail(2, "--screenshot needs --at-frame N (see --help)");
+    engine::RunOptions& run = cl.run;
+    const int scene = cl.scene;
+    const bool listScenes = cl.listScenes;
+    const bool autoplay = cl.autoplay;
+    const std::string& dataDir = cl.dataDir;
+    const std::string& eventsPath = cl.eventsPath;
+    const std::string& contentDir = cl.contentDir;
+    const uint32_t seed = cl.seed;
+    const std::string& checkDir = cl.checkDir;
+    const std::string& poseTemplate = cl.poseTemplate;
+    const std::string& poseOutput = cl.poseOutput;
 
     engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
     game::RegisterGameTypes(engine::TypeRegistry::Instance());
 
-    if (check->parsed()) {
+    if (cl.checkContent) {
         engine::ContentLibrary library(checkDir.empty() ? DefaultContentDir(argv[0])
                                                         : std::filesystem::path(checkDir));
         auto faults = library.CheckAll();
@@ -114,7 +85,7 @@ int main(int argc, char** argv) {
     engine::ContentLibrary library(contentDir.empty() ? DefaultContentDir(argv[0])
                                                       : std::filesystem::path(contentDir));
     engine::ContentLibrary::SetCurrent(&library);
-    if (pose->parsed()) {
+    if (cl.recordPose) {
         std::string error;
         if (game::RecordPose(library, poseTemplate, poseOutput, error) != 0) return Fail(1, error);
         std::fprintf(stderr, "record-pose: wrote %s\n", (library.Root() / poseOutput).string().c_str());

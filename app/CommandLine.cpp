@@ -1,0 +1,58 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+ParseOutcome ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& text) {
+    CLI::App app{"Ragline: swing on a web, smash the guards, free the captive."};
+    app.set_help_flag("-h,--help", "Show this help and exit");
+    engine::RunOptions& run = out.run;
+
+    app.add_flag("--headless", run.headless,
+                 "Run without a window: fixed 1/60 s frames, as fast as possible");
+    app.add_option("--scene", out.scene, "Build index of the scene to start in (default: the first)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", run.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", run.seconds, "Stop after S seconds of game time")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--data-dir", out.dataDir, "Folder for settings and save files (default: per user)");
+    app.add_option("--events", out.eventsPath, "Write the event log to FILE, one JSON object per line");
+    app.add_option("--input", run.inputScript, "Play scripted input from a JSON-lines FILE")
+        ->check(CLI::ExistingFile);
+    app.add_option("--record-input", run.recordInput, "Record the live input to a JSON-lines FILE");
+    app.add_option("--screenshot", run.screenshotPath, "Write a PNG of frame --at-frame to FILE, then exit");
+    app.add_option("--at-frame", run.screenshotFrame, "Frame for --screenshot")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", out.seed, "Seed of the game's random numbers");
+    app.add_option("--content", out.contentDir, "Content folder (default: the game's own)");
+    app.add_flag("--autoplay", out.autoplay, "Let the bot play: it taps where a player would");
+    app.add_flag("--list-scenes", out.listScenes, "Print the build's scenes (INDEX KIND NAME) and exit");
+    CLI::App* check = app.add_subcommand("check-content", "Check every content file and print each fault");
+    check->add_option("DIR", out.checkDir, "Content folder to check (default: the game's own)");
+    CLI::App* pose =
+        app.add_subcommand("record-pose", "Write the rest pose of a template's body parts to a pose asset");
+    pose->fallthrough();  // --content and --data-dir belong to the main command
+    pose->add_option("TEMPLATE", out.poseTemplate, "Template to record, e.g. templates/heroes/DefaultHero.json")
+        ->required();
+    pose->add_option("OUTPUT", out.poseOutput, "Pose asset to write, e.g. settings/poses/Hero.json")->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        text = app.help();
+        return ParseOutcome::Help;
+    } catch (const CLI::ParseError& e) {
+        text = std::string(e.what()) + " (see --help)";
+        return ParseOutcome::Error;
+    }
+    out.checkContent = check->parsed();
+    out.recordPose = pose->parsed();
+    if (!run.screenshotPath.empty() && run.screenshotFrame < 0) {
+        text = "--screenshot needs --at-frame N (see --help)";
+        return ParseOutcome::Error;
+    }
+    return ParseOutcome::Run;
+}
+
+}  // namespace app

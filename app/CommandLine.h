@@ -1,0 +1,33 @@
+#pragma once
+// The `ragline` command line: every option and subcommand, parsed into one plain record, so the
+// parsing can be driven by tests and the fuzzer without starting the game.
+#include <cstdint>
+#include <string>
+
+#include "engine/platform/RunOptions.h"
+
+namespace app {
+
+struct CommandLine {
+    engine::RunOptions run;
+    int scene = 0;
+    bool listScenes = false;
+    bool autoplay = false;
+    std::string dataDir, eventsPath, contentDir;
+    uint32_t seed = 1;
+    bool checkContent = false;
+    std::string checkDir;
+    bool recordPose = false;
+    std::string poseTemplate, poseOutput;
+};
+
+enum class ParseOutcome {
+    Run,    // go on with `out`
+    Help,   // `text` is the help; exit 0
+    Error,  // `text` is one line saying what is wrong; exit 2
+};
+
+/// Parses `argv` (argv[0] is the program) into `out`.
+ParseOutcome ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& text);
+
+}  // namespace app
