@@ -27,9 +27,19 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, CommandLine& ou
     app.add_option("--seed", out.seed, "Seed of the game's random numbers");
     app.add_option("--content", out.contentDir, "Content folder (default: the game's own)");
     app.add_flag("--autoplay", out.autoplay, "Let the bot play: it taps where a player would");
+    app.add_option("--level", out.testLevel, "Test launch: start at level N and store no progress")
+        ->check(CLI::Range(1, 1000000));
+    app.add_option("--platform", out.platform, "Phone platform the run plays as: android (default) or ios")
+        ->check(CLI::IsMember({"android", "ios"}));
     app.add_flag("--list-scenes", out.listScenes, "Print the build's scenes (INDEX KIND NAME) and exit");
     CLI::App* check = app.add_subcommand("check-content", "Check every content file and print each fault");
     check->add_option("DIR", out.checkDir, "Content folder to check (default: the game's own)");
+    CLI::App* levels = app.add_subcommand(
+        "levels",
+        "Print the scene each level number loads and the boss predicted (LEVEL INDEX KIND NAME NEXTBOSS)");
+    levels->fallthrough();
+    levels->add_option("FROM", out.planFrom, "First level number (default 1)")->check(CLI::Range(1, 1000000));
+    levels->add_option("TO", out.planTo, "Last level number (default FROM + 29)")->check(CLI::Range(1, 1000000));
     CLI::App* pose =
         app.add_subcommand("record-pose", "Write the rest pose of a template's body parts to a pose asset");
     pose->fallthrough();  // --content and --data-dir belong to the main command
@@ -48,6 +58,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, CommandLine& ou
     }
     out.checkContent = check->parsed();
     out.recordPose = pose->parsed();
+    out.planLevels = levels->parsed();
     if (!run.screenshotPath.empty() && run.screenshotFrame < 0) {
         text = "--screenshot needs --at-frame N (see --help)";
         return ParseOutcome::Error;

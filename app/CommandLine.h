@@ -19,6 +19,10 @@ struct CommandLine {
     std::string checkDir;
     bool recordPose = false;
     std::string poseTemplate, poseOutput;
+    int testLevel = 0;  // --level: 0 plays the stored level
+    std::string platform = "android";
+    bool planLevels = false;  // the levels subcommand
+    int planFrom = 1, planTo = 0;
 };
 
 enum class ParseOutcome {

@@ -12,9 +12,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Overlay.h"
 #include "engine/storage/DataFolder.h"
 #include "game/Bot/AutoplayBot.h"
+#include "game/Frame/PlatformSelector.h"
+#include "game/GameManager/LevelManager.h"
+#include "game/Save/SaveManager.h"
 #include "game/GameTypes.h"
+#include "game/Tools/LevelPlan.h"
 #include "game/Tools/PoseRecorder.h"
 
 namespace {
@@ -63,9 +68,13 @@ int main(int argc, char** argv) {
     const std::string& checkDir = cl.checkDir;
     const std::string& poseTemplate = cl.poseTemplate;
     const std::string& poseOutput = cl.poseOutput;
+    const int testLevel = cl.testLevel;
+    const std::string& platform = cl.platform;
+    int planFrom = cl.planFrom, planTo = cl.planTo;
 
     engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
     game::RegisterGameTypes(engine::TypeRegistry::Instance());
+    engine::Overlay::AddTool("Delete all saves", &game::SaveManager::RemoveSaves);
 
     if (cl.checkContent) {
         engine::ContentLibrary library(checkDir.empty() ? DefaultContentDir(argv[0])
@@ -97,6 +106,17 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", f.ToString().c_str());
         return Fail(1, "the build's scene list in " + library.Root().string() + " can't be read");
     }
+    if (cl.planLevels) {
+        if (planTo == 0) planTo = planFrom + 29;
+        if (planTo < planFrom) return Fail(2, "levels: TO is below FROM");
+        std::string error;
+        const auto plan = game::PlanLevels(library, planFrom, planTo, error);
+        if (!error.empty()) return Fail(1, error);
+        for (const auto& l : plan)
+            std::printf("%d %d %s %s %s\n", l.level, l.index, l.kind.c_str(), l.name.c_str(),
+                        l.nextBoss.c_str());
+        return 0;
+    }
     if (listScenes) {
         const auto& scenes = library.Scenes();
         for (size_t i = 0; i < scenes.size(); ++i)
@@ -121,6 +141,9 @@ int main(int argc, char** argv) {
                            : "--screenshot needs a display (run it under Xvfb where there is none)");
     run.headless = !windowed;
     engine::Random::InitState(seed);
+    game::LevelManager::SetLaunchLevel(testLevel);
+    game::PlatformSelector::SetLaunchPlatform(platform == "ios" ? game::PlatformType::IOS
+                                                                : game::PlatformType::Android);
 
     int code = 0;
     {

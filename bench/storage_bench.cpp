@@ -14,7 +14,11 @@
 #include <vector>
 
 #include "engine/content/JsonCodec.h"
+#include "engine/content/EngineTypes.h"
 #include "engine/storage/AtomicWrite.h"
+#include "engine/storage/DataFolder.h"
+#include "game/GameTypes.h"
+#include "game/Progress/ProgressObserver.h"
 #include "game/Save/SerializableDictionary.h"
 
 namespace {
@@ -127,7 +131,27 @@ void BareOfstream(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 
+// The game's own progress save (ProgressObserver::Save: settings copied in, the record encoded and
+// written atomically, the save logged), with the same amount of collected pick-ups.
+void ProgressSave(benchmark::State& state) {
+    static bool registered = [] {
+        engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
+        game::RegisterGameTypes(engine::TypeRegistry::Instance());
+        return true;
+    }();
+    (void)registered;
+    engine::DataFolder::Set(Folder());
+    game::ProgressObserver::Release();
+    game::ProgressObserver::Save();  // a new progress
+    game::ProgressObserver& p = *game::ProgressObserver::Instance();
+    for (int level = 1; level <= 300; ++level) p.LevelsInfo.Add(level, std::to_string(level % 7) + ",3,5");
+    for (int slot = 0; slot < 20; ++slot) p.NotAddedInfo.Add(slot, {game::NotAddedType::Money, slot * 40});
+    for (auto _ : state) game::ProgressObserver::Save();
+    game::ProgressObserver::Release();
+}
+
 BENCHMARK(AtomicSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ProgressSave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AtomicWriteOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SerialiseOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareOfstream)->Unit(benchmark::kMicrosecond);
@@ -157,6 +181,8 @@ public:
         if (plain <= 0) return;
         std::printf("folder: %s\n", Folder().c_str());
         std::printf("ratio AtomicSave / BareOfstream      = %.2f\n", get("AtomicSave") / plain);
+        if (const double atomic = get("AtomicSave"); atomic > 0)
+            std::printf("ratio ProgressSave / AtomicSave      = %.2f\n", get("ProgressSave") / atomic);
         std::printf("ratio AtomicWriteOnly / BareOfstream = %.2f\n", get("AtomicWriteOnly") / plain);
         std::printf("ratio SerialiseOnly / BareOfstream   = %.2f\n", get("SerialiseOnly") / plain);
     }

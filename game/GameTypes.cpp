@@ -21,8 +21,9 @@
 #include "game/Pools/ElementsPool.h"
 #include "game/Pools/Pool.h"
 #include "game/Projectiles/ProjectileTypes.h"
-#include "game/Units/Behavior/BehaviorTypes.h"
+#include "game/Save/SaveTypes.h"
 #include "game/Traps/TrapTypes.h"
+#include "game/Units/Behavior/BehaviorTypes.h"
 #include "game/Units/Behavior/EnemyHitBeahviour.h"
 #include "game/Units/Behavior/TeleportMoveBehaviour.h"
 #include "game/Units/StrongEnemy.h"
@@ -73,6 +74,7 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterProjectileTypes(r);
     // Level flow, time, camera, effects, skins
     RegisterLevelFlowTypes(r);
+    RegisterSaveTypes(r);
     // Touch input, webs, ropes and limbs
     RegisterWebTypes(r);
     // Traps, buttons and doors

@@ -20,6 +20,13 @@
 #include "engine/render/GlShader.h"
 
 namespace engine {
+
+namespace {
+std::vector<std::pair<std::string, std::function<void()>>>& Tools() {
+    static std::vector<std::pair<std::string, std::function<void()>>> tools;
+    return tools;
+}
+}  // namespace
 namespace {
 
 // Dear ImGui's draw lists on GL ES 3 (the stock GL backend loads desktop GL entry points, which an ES
@@ -421,10 +428,35 @@ void Overlay::Draw(Runtime& runtime, double frameMs, int drawableWidth, int draw
             ImGui::EndChild();
         }
         if (ImGui::CollapsingHeader("Inspector", ImGuiTreeNodeFlags_DefaultOpen)) d.Inspector();
+        if (!Tools().empty() && ImGui::CollapsingHeader("Tools", ImGuiTreeNodeFlags_DefaultOpen)) {
+            // Copied: a tool may reload the scene or add tools while the list is walked.
+            const auto tools = Tools();
+            for (const auto& [label, action] : tools)
+                if (ImGui::Button(label.c_str())) action();
+        }
     }
     ImGui::End();
     ImGui::Render();
     d.RenderDrawData(ImGui::GetDrawData(), drawableWidth, drawableHeight);
+}
+
+void Overlay::AddTool(const std::string& label, std::function<void()> action) {
+    for (auto& tool : Tools())
+        if (tool.first == label) {
+            tool.second = std::move(action);
+            return;
+        }
+    Tools().emplace_back(label, std::move(action));
+}
+
+bool Overlay::RunTool(const std::string& label) {
+    for (const auto& tool : Tools())
+        if (tool.first == label) {
+            const auto action = tool.second;
+            action();
+            return true;
+        }
+    return false;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The developer overlay (F1): frame, update, physics and render times; object and body counts; a
 // hierarchy of the loaded scenes and an inspector that shows and edits reflected fields live.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,12 @@ public:
     bool Visible() const { return _visible; }
     /// Draws the overlay over the frame. `frameMs` is the whole last frame, presentation included.
     void Draw(Runtime& runtime, double frameMs, int drawableWidth, int drawableHeight);
+
+    /// Adds a button to the overlay's "Tools" section (the game's developer tools: reset the saves,
+    /// take screenshots). Buttons keep the order they were added in; a label added again is replaced.
+    static void AddTool(const std::string& label, std::function<void()> action);
+    /// Runs the tool of `label`; false when there is none (tests, scripted tours).
+    static bool RunTool(const std::string& label);
 
 private:
     struct Impl;

@@ -16,6 +16,7 @@
 #include "game/GameManager/GameController.h"
 #include "game/GameManager/GeneralObjects.h"
 #include "game/GameManager/LevelController.h"
+#include "game/GameManager/LevelManager.h"
 #include "game/HitSystem/UnitLayers.h"
 #include "game/Projectiles/Bullet.h"
 #include "game/Projectiles/TrajectoryProjectile.h"
@@ -62,6 +63,8 @@ AutoplayBot& AutoplayBot::Install(engine::Runtime& runtime) {
 
 void AutoplayBot::AfterSceneLoad(engine::Scene&) {
     _sceneStart = _runtime.GetTime().gameTime;
+    _finishedAt = -1;
+    _movedOn = false;
     _nextDecision = _sceneStart + 0.6;
     _nextDodge = 0;
     _recovering = false;
@@ -76,6 +79,7 @@ void AutoplayBot::AfterLateUpdate() {
     engine::InputSubsystem* input = engine::InputSubsystem::Current();
     if (!input) return;
     const double now = _runtime.GetTime().gameTime;
+    if (MoveOn(now)) return;
     TrackCamera(now);
     if (_pressing) {
         if (now >= _releaseAt) {
@@ -101,6 +105,23 @@ void AutoplayBot::AfterLateUpdate() {
         return;
     }
     Tap(t.point, t.what, t.keepDirection ? &t.from : nullptr);
+}
+
+bool AutoplayBot::MoveOn(double now) {
+    GameController* game = GameController::Instance();
+    LevelController* level = game ? game->LevelContoller() : nullptr;
+    if (!level || !level->LevelIsFinished()) return false;
+    LevelManager* manager = LevelManager::Instance();
+    if (!manager) return false;  // a level played alone: nothing to move on to
+    if (_movedOn) return true;
+    if (_finishedAt < 0) _finishedAt = now;
+    if (now - _finishedAt < MoveOnDelay) return true;
+    _movedOn = true;
+    if (level->LevelIsWon())
+        level->NextLevel();
+    else
+        level->RestartLevel();
+    return true;
 }
 
 PlayerController* AutoplayBot::HeroInPlay() {

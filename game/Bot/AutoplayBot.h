@@ -40,6 +40,10 @@ public:
     /// Hero health at or below which it keeps away from foes that are not stunned until it has healed.
     static constexpr float LowHealth = 2;
 
+    /// Seconds of game time the bot takes in a finished level of the run before it moves on (the win
+    /// or the loss is seen, as a player would).
+    static constexpr float MoveOnDelay = 2.5f;
+
     explicit AutoplayBot(engine::Runtime& runtime) : _runtime(runtime) {}
 
     /// Adds the bot to a runtime (after the input layer, which must be installed).
@@ -67,6 +71,9 @@ private:
         engine::Vector3 from{0};
     };
     Target Decide();
+    /// In a run of levels (a level manager exists): once the level is finished, moves on to the next
+    /// level after a win or restarts after a loss. True while the level is finished.
+    bool MoveOn(double now);
     /// A step out of the way of the shot in flight that will reach the hero soonest (none: not found).
     Target Dodge();
     /// The hero the bot plays for: none once the level is finished or the hero is dead.
@@ -94,6 +101,8 @@ private:
     double _releaseAt = 0;
     double _nextDecision = 0.6;  // let the level settle (the first web) before the first tap
     double _sceneStart = 0;
+    double _finishedAt = -1;  // game time the bot saw the level finished (-1: not yet)
+    bool _movedOn = false;
     engine::Vector3 _lastHeroPosition{0};
     int _stuck = 0;
     float _healthAtDecision = 1e9f;  // the hero's health at the last decision

@@ -1,11 +1,20 @@
 #include "game/Frame/GameSettings.h"
 
+#include "engine/core/Log.h"
+#include "game/Daily/DailyRewardsOrder.h"
+#include "game/Quests/QuestsTables.h"
+#include "game/Save/SavePathsSettings.h"
+
 namespace game {
 
 GameSettings* GameSettings::_settings = nullptr;
 
 void GameSettings::Init() {
     _settings = this;
+    if (SavePathsSettings* paths = _savePathsSettings.Get())
+        paths->Init();
+    else
+        engine::Log::Error("GameSettings has no _savePathsSettings: save files will not be registered");
 }
 
 void GameSettings::Reflect(engine::TypeBuilder<GameSettings>& t) {
@@ -21,6 +30,10 @@ void GameSettings::Reflect(engine::TypeBuilder<GameSettings>& t) {
         .Field("MaxCardsForOpenCase", &GameSettings::MaxCardsForOpenCase)
         .Field("KeysCountForOpen", &GameSettings::KeysCountForOpen)
         .Field("BancnoteReward", &GameSettings::BancnoteReward)
+        .Field("_savePathsSettings", &GameSettings::_savePathsSettings)
+        .Field("QuestsTasks", &GameSettings::QuestsTasks)
+        .Field("QuestsRewards", &GameSettings::QuestsRewards)
+        .Field("DailyRewardsOrder", &GameSettings::DailyRewardsOrder)
         .Validate([](const GameSettings& s, std::vector<std::string>& faults) {
             auto range = [&](const MinMaxValue& v, const char* name) {
                 if (v.Min > v.Max) faults.push_back(std::string(name) + ": Min is greater than Max");

@@ -1,8 +1,16 @@
 #pragma once
+#include "engine/content/Asset.h"
 #include "engine/content/Reflection.h"
 #include "game/Frame/MinMaxValue.h"
 
 namespace game {
+
+class SavePathsSettings;
+struct DailyRewardsOrder;
+namespace Quests {
+struct QuestsTasks;
+struct QuestsRewards;
+}  // namespace Quests
 
 /// The game-wide settings asset (content/settings/GameSettings.json): level pacing, rewards and
 /// the cases' limits. Settings() is the asset the start scene initialised.
@@ -20,10 +28,14 @@ public:
     int MaxCardsForOpenCase = 5;
     int KeysCountForOpen = 3;
     MinMaxValue BancnoteReward;
+    engine::Asset<SavePathsSettings> _savePathsSettings;
+    engine::Asset<Quests::QuestsTasks> QuestsTasks;
+    engine::Asset<Quests::QuestsRewards> QuestsRewards;
+    engine::Asset<game::DailyRewardsOrder> DailyRewardsOrder;
 
     /// The settings in use (null before the start scene ran Init).
     static GameSettings* Settings() { return _settings; }
-    /// Makes this asset the game's settings.
+    /// Makes this asset the game's settings and reads the save-file registry.
     void Init();
 
     static void Reflect(engine::TypeBuilder<GameSettings>& t);

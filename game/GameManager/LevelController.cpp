@@ -12,8 +12,10 @@
 #include "game/Finish/Prison.h"
 #include "game/Frame/RoutineSupport.h"
 #include "game/GameManager/GeneralObjects.h"
+#include "game/GameManager/LevelManager.h"
 #include "game/Inputs/InputPanel.h"
 #include "game/Move/WebShooter.h"
+#include "game/Progress/ProgressObserver.h"
 #include "game/TimeControll/TimeController.h"
 #include "game/Units/PlayerController.h"
 #include "game/Units/StrongEnemy.h"
@@ -28,7 +30,9 @@ int ActiveBuildIndex() {
 }  // namespace
 
 void LevelController::Record(const char* event) {
-    engine::EventLog::Record(event, {{"scene", ActiveBuildIndex()}});
+    const LevelManager* manager = LevelManager::Instance();
+    engine::EventLog::Record(
+        event, {{"scene", ActiveBuildIndex()}, {"level", manager ? manager->CurrentLevel() : 0}});
 }
 
 void LevelController::Start() {
@@ -108,6 +112,7 @@ void LevelController::OnBossDie(Unit* unit) {
     });
     if (!_bosses.empty()) return;
     _levelIsFinished = true;
+    _levelIsWon = true;
     ResetTimeScale();
     Record("LevelWin");
     LevelWin.Invoke();
@@ -121,6 +126,7 @@ void LevelController::OnPrisonDestroyed() {
         if (cam && girl && girl->CameraTransform()) cam->SetTargetTransform(girl->CameraTransform());
     }
     _levelIsFinished = true;
+    _levelIsWon = true;
     ResetTimeScale();
     Record("LevelWin");
     LevelWin.Invoke();
@@ -166,15 +172,31 @@ void LevelController::DefeetImmediate() {
 
 void LevelController::RestartLevel() {
     RoutineSupport::StopAll();
-    // Without a level manager the level scene runs alone: a restart reloads it.
-    engine::Runtime::Get().LoadScene(ActiveBuildIndex());
+    if (LevelManager* manager = LevelManager::Instance()) {
+        // A bonus level is not a numbered level: its restart replays the same scene.
+        if (BonusLevelController::CurrentIsBonusLevel())
+            engine::Runtime::Get().LoadScene(ActiveBuildIndex());
+        else
+            manager->LoadLevel();
+    } else {
+        // Without a level manager the level scene runs alone: a restart reloads it.
+        engine::Runtime::Get().LoadScene(ActiveBuildIndex());
+    }
     Record("LevelRestarted");
     LevelRestarted.Invoke();
 }
 
 void LevelController::NextLevel() {
     RoutineSupport::StopAll();
-    RestartLevel();
+    LevelManager* manager = LevelManager::Instance();
+    if (!manager) {
+        RestartLevel();
+        return;
+    }
+    // A bonus level leaves the level counter where it was.
+    if (!BonusLevelController::CurrentIsBonusLevel()) manager->SaveProgress();
+    manager->LoadLevel();
+    ProgressObserver::Save();
 }
 
 void LevelController::Reflect(engine::TypeBuilder<LevelController>& t) {

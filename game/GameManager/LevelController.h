@@ -37,6 +37,8 @@ public:
     bool LevelIsStarted = false;
     /// Set once the level has been won or lost.
     bool LevelIsFinished() const { return _levelIsFinished; }
+    /// Set when the level was won (it is then finished too).
+    bool LevelIsWon() const { return _levelIsWon; }
     /// Living bosses being watched on a boss level.
     int BossCount() const { return static_cast<int>(_bosses.size()); }
 
@@ -71,6 +73,7 @@ private:
     engine::Asset<GameSettings> _gameSettings;
     std::vector<engine::Ref<StrongEnemy>> _bosses;
     bool _levelIsFinished = false;
+    bool _levelIsWon = false;
 
     engine::Ref<InputPanel> _inputPanel;
     engine::Ref<Prison> _prison;

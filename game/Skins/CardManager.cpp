@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "game/Frame/PlatformSelector.h"
+
 namespace game {
 
 void CardManager::Awake() {
@@ -16,8 +18,7 @@ void CardManager::OnDestroy() {
 
 void CardManager::Init() {
     _instance.Reset(this);
-    // The game ships for Android; the iOS list is kept for that build.
-    _skinCards = _androidSkinCards;
+    _skinCards = PlatformSelector::PlatformType() == PlatformType::IOS ? _iosSkinCards : _androidSkinCards;
 }
 
 const SkinCard& CardManager::GetCard(SkinType skinType) const {

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "game/Frame/PlatformSelector.h"
+
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -23,8 +25,7 @@ void SkinManager::OnDestroy() {
 
 void SkinManager::Init() {
     _instance.Reset(this);
-    // The game ships for Android; the iOS list is kept for that build.
-    _skins = _skinsAndroid;
+    _skins = PlatformSelector::PlatformType() == PlatformType::IOS ? _skinsIOS : _skinsAndroid;
     ReadSkinTypes();
 }
 

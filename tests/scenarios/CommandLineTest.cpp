@@ -88,21 +88,27 @@ TEST_F(CommandLine, HeadlessStartSceneShowsThePhasedStartUpInTheEventLog) {
     }
     EXPECT_EQ(log.front()["event"], "SceneLoaded");
     EXPECT_EQ(log.front()["index"], 0);
-    std::vector<std::string> phases;
+    // The start scene sets the run up and hands over to the current level on its first frame, so it
+    // sees the creation and start phases; the level then runs every phase, game start 0.5 s later.
+    std::vector<std::string> startPhases, levelPhases;
     double earlyStart = -1, gameStart = -1;
-    int sleepingPhases = 0;
+    int sleepingPhases = 0, scenes = 0;
     for (const auto& e : log) {
+        if (e["event"] == "SceneLoaded") ++scenes;
         if (e["event"] == "Phase") {
-            phases.push_back(e["phase"]);
-            if (e["phase"] == "EarlyStart") earlyStart = e["time"];
-            if (e["phase"] == "OnGameStart") gameStart = e["time"];
+            (scenes == 1 ? startPhases : levelPhases).push_back(e["phase"]);
+            if (scenes == 2 && e["phase"] == "EarlyStart") earlyStart = e["time"];
+            if (scenes == 2 && e["phase"] == "OnGameStart") gameStart = e["time"];
         }
         if (e["event"] == "PhaseReached" && e["object"] == "SleepingProbe") ++sleepingPhases;
     }
-    EXPECT_EQ(phases, (std::vector<std::string>{"EarlyAwake", "LateAwake", "EarlyStart", "LateStart",
-                                                "AfterLateStart", "OnGameStart", "AfterGameStart"}));
+    EXPECT_EQ(scenes, 2) << "the start scene goes on to level 1";
+    EXPECT_EQ(startPhases, (std::vector<std::string>{"EarlyAwake", "LateAwake", "EarlyStart", "LateStart",
+                                                     "AfterLateStart"}));
+    EXPECT_EQ(levelPhases, (std::vector<std::string>{"EarlyAwake", "LateAwake", "EarlyStart", "LateStart",
+                                                     "AfterLateStart", "OnGameStart", "AfterGameStart"}));
     EXPECT_NEAR(gameStart - earlyStart, 0.5, 1 / 60.0 + 1e-6);
-    EXPECT_EQ(sleepingPhases, 7) << "a component on an inactive object still takes every phase";
+    EXPECT_EQ(sleepingPhases, 5) << "a component on an inactive object takes every phase its scene reaches";
     EXPECT_LE(log.back()["time"].get<double>(), 2.0 + 1e-6);
 }
 

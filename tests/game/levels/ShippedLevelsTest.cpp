@@ -51,11 +51,20 @@ protected:
 
     /// Loads the level of the test's build index and runs its first frames.
     void Load(int frames) {
-        ASSERT_LT(static_cast<size_t>(GetParam()), library->Scenes().size());
-        ASSERT_TRUE(runtime->LoadSceneNow(GetParam()));
+        ASSERT_GE(Index(), 0) << "Level" << GetParam() << " is not in the build";
+        ASSERT_TRUE(runtime->LoadSceneNow(Index()));
         Frames(frames);
     }
-    std::string Name() const { return library->Scenes()[static_cast<size_t>(GetParam())].name; }
+    /// The build index of the test's level (the parameter is the level's number in its name).
+    int Index() const {
+        const auto& scenes = library->Scenes();
+        for (size_t i = 0; i < scenes.size(); ++i)
+            if (scenes[i].name == "Level" + std::to_string(GetParam())) return static_cast<int>(i);
+        return -1;
+    }
+    std::string Name() const {
+        return Index() >= 0 ? library->Scenes()[static_cast<size_t>(Index())].name : "";
+    }
 
     static bool PartOfAHero(engine::Collider* c) {
         return c->GetComponentInParent<game::PlayerController>() ||
@@ -65,12 +74,18 @@ protected:
     std::unique_ptr<engine::ContentLibrary> library;
 };
 
-TEST_P(ShippedLevels, StandsInTheBuildAsARegularLevelAfterTheStartScene) {
+TEST_P(ShippedLevels, StandsInTheBuildAsARegularLevelAfterTheBossScenes) {
     const auto& scenes = library->Scenes();
     ASSERT_GE(scenes.size(), 4u);
     EXPECT_EQ(scenes[0].kind, "start");
-    EXPECT_EQ(Levels(), (std::vector<int>{1, 2, 3})) << "levels 1 to 3 are build indices 1 to 3";
-    EXPECT_EQ(Name(), "Level" + std::to_string(GetParam()));
+    // The regular scenes close the build, after the boss scenes, in level order.
+    const std::vector<int> levels = Levels();
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels.back(), static_cast<int>(scenes.size()) - 1);
+    for (size_t i = 1; i < levels.size(); ++i)
+        EXPECT_EQ(levels[i], levels[i - 1] + 1);
+    EXPECT_EQ(scenes[static_cast<size_t>(levels.front()) - 1].kind, "boss");
+    EXPECT_EQ(Index(), levels.at(static_cast<size_t>(GetParam()) - 1));
 }
 
 TEST_P(ShippedLevels, HasItsHeroPrisonCaptiveCameraAndInputAndLogsNoError) {

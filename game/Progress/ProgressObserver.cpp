@@ -1,0 +1,101 @@
+#include "game/Progress/ProgressObserver.h"
+
+#include "engine/core/Log.h"
+#include "game/Frame/GameSettingsBeahviour.h"
+#include "game/Frame/PlatformSelector.h"
+#include "game/Progress/ProgressBehaviour.h"
+#include "game/Save/ClassSerializer.h"
+#include "game/Save/SavePathsSettings.h"
+
+namespace game {
+
+namespace {
+constexpr int SkinCount = 13;
+}
+
+void ProgressObserver::CreateProgressObserver() {
+    if (_instance) {
+        engine::Log::Error("Progress observer alredy initialized.");
+        return;
+    }
+    Load();
+}
+
+ProgressObserver* ProgressObserver::Load() {
+    bool isLoaded = false;
+    auto loaded = ClassSerializer<ProgressObserver>::DeserializerClass(_jsonName, isLoaded);
+    if (isLoaded) {
+        engine::Log::Info("Progress has been loaded");
+        if (loaded->LastPlatrofrm == PlatformSelector::PlatformType()) {
+            // A record from an older build or edited by hand may lack skins added since.
+            for (int s = 0; s < SkinCount; ++s)
+                if (!loaded->SkinsInfo.ContainsKey(static_cast<SkinType>(s)))
+                    loaded->SkinsInfo.Add(static_cast<SkinType>(s), 0);
+            _instance = std::move(loaded);
+            return _instance.get();
+        }
+        engine::Log::Info("Platform difference, will be create new progress");
+        // What the player earned on the other platform is not thrown away.
+        const std::string aside =
+            saves::KeepAside(_jsonName, std::string(".") + PlatformTypeName(loaded->LastPlatrofrm));
+        if (!aside.empty()) engine::Log::Info("The other platform's progress is kept as {0}", aside);
+    }
+    Save();
+    engine::Log::Info("New Progress was created");
+    return _instance.get();
+}
+
+void ProgressObserver::CreateNewProgress() {
+    _instance = std::make_unique<ProgressObserver>();
+    ProgressObserver& p = *_instance;
+    for (int s = 0; s < SkinCount; ++s)
+        p.SkinsInfo.Add(static_cast<SkinType>(s), 0);
+    const game::PlatformType platform = PlatformSelector::PlatformType();
+    ProgressBehaviour* holder = ProgressBehaviour::Instance();
+    if (platform == game::PlatformType::IOS || platform == game::PlatformType::Android) {
+        SkinType first = SkinType::DefaultHero;
+        if (holder)
+            first = platform == game::PlatformType::IOS ? holder->FirstSkinIOS : holder->FirstSkinAndroid;
+        if (p.SkinsInfo.ContainsKey(first)) p.SkinsInfo[first] = 10;
+        p.LastChoosenSkin = first;
+    }
+    p.LastPlatrofrm = platform;
+    if (const GameSettings* settings = holder ? holder->GameSettings() : GameSettings::Settings()) {
+        p._nextBonesLevel = settings->BonusLevelsDelay.Value();
+        p._nextBonusLevelTip = settings->BonusLevelTipDelay;
+    }
+    if (SavePathsSettings* paths = SavePathsSettings::Instance())
+        paths->AddPath("_Workspace/Saves/Progress.json", _jsonName);
+}
+
+void ProgressObserver::Save() {
+    if (!_instance) CreateNewProgress();
+    _instance->SaveSettings();
+    ClassSerializer<ProgressObserver>::SerializeClass(*_instance, _jsonName);
+}
+
+void ProgressObserver::SaveSettings() {
+    ProgressBehaviour* holder = ProgressBehaviour::Instance();
+    if (const GameSettings* settings = holder ? holder->GameSettings() : nullptr) Vibrate = settings->Vibrate;
+}
+
+void ProgressObserver::UpdateSettings() {
+    GameSettingsBeahviour* holder = GameSettingsBeahviour::Instance();
+    if (GameSettings* settings = holder ? holder->Settings() : nullptr) settings->Vibrate = Vibrate;
+}
+
+void ProgressObserver::Reflect(engine::TypeBuilder<ProgressObserver>& t) {
+    t.Field("SkinsInfo", &ProgressObserver::SkinsInfo)
+        .Field("LevelsInfo", &ProgressObserver::LevelsInfo)
+        .Field("NotAddedInfo", &ProgressObserver::NotAddedInfo)
+        .Field("LastPlatrofrm", &ProgressObserver::LastPlatrofrm)
+        .Field("LastChoosenSkin", &ProgressObserver::LastChoosenSkin)
+        .Field("Vibrate", &ProgressObserver::Vibrate)
+        .Field("TutorialCompleted", &ProgressObserver::TutorialCompleted)
+        .Field("_keysCount", &ProgressObserver::_keysCount)
+        .Field("_banknoteCount", &ProgressObserver::_banknoteCount)
+        .Field("_nextBonesLevel", &ProgressObserver::_nextBonesLevel)
+        .Field("_nextBonusLevelTip", &ProgressObserver::_nextBonusLevelTip);
+}
+
+}  // namespace game
