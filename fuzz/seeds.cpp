@@ -11,6 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz/FuzzSupport.h"
+#include "game/Daily/DailyBonusData.h"
+#include "game/Progress/ProgressObserver.h"
+#include "game/Quests/QuestData.h"
+#include "game/Save/ClassSerializer.h"
+#include "game/Save/SavePaths.h"
 
 namespace {
 
@@ -49,6 +54,14 @@ int PointPrefabsAt(json& node, const std::string& self, bool inComponent) {
     return changed;
 }
 
+/// A fresh record of type T as the game writes it.
+template <class T>
+void RecordSeed(const fs::path& dir, const std::string& name, const T& record) {
+    fs::create_directories(dir);
+    game::saves::Write(&record, *engine::TypeRegistry::Instance().Describe<T>(), (dir / name).string());
+    ++_written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,6 +70,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path out = argv[1];
+    fuzz::Setup();
     const fs::path content = fs::path(RAGLINE_SOURCE_DIR) / "content";
     for (const auto& e : fs::recursive_directory_iterator(content)) {
         if (!e.is_regular_file() || e.path().extension() != ".json") continue;
@@ -106,6 +120,15 @@ int main(int argc, char** argv) {
          "{\"at\": 1.3, \"action\": \"up\", \"screen\": [300, 400]}\n");
     Seed(out / "settings", "levels", "{\"BossCompleted\": 1, \"CurrentLevel\": 12}");
     Seed(out / "settings", "empty", "");
+
+    RecordSeed(out / "progress", "fresh", game::ProgressObserver{});
+    RecordSeed(out / "quest_data", "fresh", game::Quests::QuestData{});
+    RecordSeed(out / "daily_bonus", "fresh", game::DailyBonusData{});
+    game::SavePaths paths;
+    paths.Paths.Add("_Workspace/Saves/Progress.json", "Progress.json");
+    paths.Paths.Add("_Workspace/Saves/Quest Data.json", "Quest Data.json");
+    RecordSeed(out / "save_paths", "two", paths);
+    Seed(out / "progress", "half-written", "{\n  \"SkinsInfo\": {\n    \"_keys\": [0, 1");
     std::fprintf(stderr, "fuzz_seeds: wrote %d seeds under %s\n", _written, out.string().c_str());
     return 0;
 }
