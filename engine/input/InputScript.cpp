@@ -30,8 +30,10 @@ bool ReadPoint(const nlohmann::json& v, size_t maxCount, float out[3], size_t& c
     for (size_t i = 0; i < v.size(); ++i) {
         if (!v[i].is_number()) return false;
         const double d = v[i].get<double>();
-        if (!std::isfinite(d)) return false;
+        // Checked after narrowing: 1e300 is a finite double but an infinite float, and an infinite
+        // point turns into NaN once it goes through the camera.
         out[i] = static_cast<float>(d);
+        if (!std::isfinite(d) || !std::isfinite(out[i])) return false;
     }
     return true;
 }
@@ -62,9 +64,10 @@ bool ParseLine(const std::string& line, ScriptedInputEvent& e, std::string& what
     float p[3] = {0, 0, 0};
     size_t n = 0;
     if (hasScreen) {
-        if (!ReadPoint(j["screen"], 2, p, n)) return what = "\"screen\" must be [X, Y] in pixels", false;
+        if (!ReadPoint(j["screen"], 2, p, n))
+            return what = "\"screen\" must be [X, Y] in pixels (finite numbers)", false;
     } else if (!ReadPoint(j["world"], 3, p, n)) {
-        return what = "\"world\" must be [X, Y] (or [X, Y, Z])", false;
+        return what = "\"world\" must be [X, Y] (or [X, Y, Z]), finite numbers", false;
     }
     e.world = hasWorld;
     e.point = Vector2(p[0], p[1]);
