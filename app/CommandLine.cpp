@@ -4,6 +4,31 @@
 
 namespace app {
 
+namespace {
+
+/// The message with control characters written out: it quotes the arguments, which may hold
+/// anything, and it must stay the one line the terminal (or a log reader) expects.
+std::string OneLine(const std::string& message) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : message) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 ParseOutcome ParseCommandLine(int argc, const char* const* argv, CommandLine& out, std::string& text) {
     CLI::App app{"Ragline: swing on a web, smash the guards, free the captive."};
     app.set_help_flag("-h,--help", "Show this help and exit");
@@ -53,7 +78,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, CommandLine& ou
         text = app.help();
         return ParseOutcome::Help;
     } catch (const CLI::ParseError& e) {
-        text = std::string(e.what()) + " (see --help)";
+        text = OneLine(e.what()) + " (see --help)";
         return ParseOutcome::Error;
     }
     out.checkContent = check->parsed();

@@ -1,7 +1,7 @@
 // Content files as a designer might break them: the entry's first line names a file of the game's
 // content (a scene, a template or a data asset), the rest replaces that file's text. The checker reads
-// it with everything it names; a scene that checks clean is then built into a running game and
-// played for a few frames, as the game would load it.
+// it with everything it names; a file that checks clean is then played for a few frames in a running
+// game (the scene itself, or a scene that uses the template or asset), as the game would load it.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -30,14 +30,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const auto& f : faults)
             if (f.file.empty()) __builtin_trap();
         if (faults.empty() && library.LoadBuild()) {
+            // The scene itself, or for a template or an asset the first scene of the build that names
+            // it, so what a template spawns at run time (pools, weapons, projectiles) is made too.
             int index = -1;
-            for (size_t i = 0; i < library.Scenes().size(); ++i)
+            for (size_t i = 0; i < library.Scenes().size() && index < 0; ++i)
                 if (library.Scenes()[i].path == file) index = static_cast<int>(i);
+            for (size_t i = 0; i < library.Scenes().size() && index < 0; ++i)
+                if (fuzz::ReadFile(fuzz::ContentCopy() / library.Scenes()[i].path).find("\"" + file + "\"") !=
+                    std::string::npos)
+                    index = static_cast<int>(i);
             if (index >= 0) {
                 engine::ContentLibrary::SetCurrent(&library);
                 engine::RunOptions run;
                 run.headless = true;
-                run.frames = 3;
+                run.frames = 5;
                 engine::Runtime runtime;
                 runtime.SetSceneLoader(library.Loader());
                 engine::InstallSubsystems(runtime, run);
