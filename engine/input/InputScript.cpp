@@ -39,7 +39,13 @@ bool ReadPoint(const nlohmann::json& v, size_t maxCount, float out[3], size_t& c
 }
 
 bool ParseLine(const std::string& line, ScriptedInputEvent& e, std::string& what) {
-    nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    nlohmann::json j;
+    try {
+        // Even with exceptions off, a number beyond a double's range ("1e400") throws.
+        j = nlohmann::json::parse(line, nullptr, false);
+    } catch (const nlohmann::json::exception&) {
+        return what = "not valid JSON (a number out of range)", false;
+    }
     if (j.is_discarded()) return what = "not valid JSON", false;
     if (!j.is_object()) return what = "expected an object", false;
     for (auto it = j.begin(); it != j.end(); ++it)
