@@ -2,9 +2,11 @@
 // The `ragline` command line: every option and subcommand, parsed into one plain record, so the
 // parsing can be driven by tests and the fuzzer without starting the game.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/platform/RunOptions.h"
+#include "engine/time/LocalClock.h"
 
 namespace app {
 
@@ -23,6 +25,8 @@ struct CommandLine {
     std::string platform = "android";
     bool planLevels = false;  // the levels subcommand
     int planFrom = 1, planTo = 0;
+    std::string ads = "demo";  // demo: test advertisements on screen; offline: none ever ready
+    std::optional<engine::LocalTime> clockStart;  // --clock: where the local clock starts
 };
 
 enum class ParseOutcome {

@@ -2,6 +2,7 @@
 // lists the build's scenes and checks the content files.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -12,11 +13,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DemoSdk.h"
 #include "engine/platform/Overlay.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/time/LocalClock.h"
 #include "game/Bot/AutoplayBot.h"
 #include "game/Frame/PlatformSelector.h"
 #include "game/GameManager/LevelManager.h"
+#include "game/SDKIntegration/ScreenshotTaker.h"
 #include "game/Save/SaveManager.h"
 #include "game/GameTypes.h"
 #include "game/Tools/LevelPlan.h"
@@ -71,6 +75,8 @@ int main(int argc, char** argv) {
     const int testLevel = cl.testLevel;
     const std::string& platform = cl.platform;
     int planFrom = cl.planFrom, planTo = cl.planTo;
+    const std::string& ads = cl.ads;
+    const std::optional<engine::LocalTime>& clockStart = cl.clockStart;
 
     engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
     game::RegisterGameTypes(engine::TypeRegistry::Instance());
@@ -141,15 +147,32 @@ int main(int argc, char** argv) {
                            : "--screenshot needs a display (run it under Xvfb where there is none)");
     run.headless = !windowed;
     engine::Random::InitState(seed);
+    if (clockStart) {
+        // Headless, the clock runs with the frames (so a run crosses midnight the same way each time).
+        if (windowed)
+            engine::LocalClock::SetStart(*clockStart, &engine::LocalClock::WallSeconds);
+        else
+            engine::LocalClock::SetStart(*clockStart, [] {
+                engine::Runtime* r = engine::Runtime::Current();
+                return r ? r->GetTime().unscaledTime : 0.0;
+            });
+    }
     game::LevelManager::SetLaunchLevel(testLevel);
     game::PlatformSelector::SetLaunchPlatform(platform == "ios" ? game::PlatformType::IOS
                                                                 : game::PlatformType::Android);
+
+    game::ScreenshotTaker::Install(library);
+    if (ads == "demo")
+        engine::Sdk::Use(std::make_unique<engine::DemoSdk>());
+    else
+        engine::Sdk::Use(std::make_unique<engine::OfflineSdk>());
 
     int code = 0;
     {
         engine::Runtime runtime;
         runtime.SetSceneLoader(library.Loader());
         engine::InstallSubsystems(runtime, run);
+        engine::DemoSdk::Install(runtime);
         if (autoplay) game::AutoplayBot::Install(runtime);
         if (!runtime.LoadSceneNow(scene)) {
             code = Fail(1, "scene " + std::to_string(scene) + " (" + library.Scenes()[scene].path +
@@ -158,6 +181,7 @@ int main(int argc, char** argv) {
             code = windowed ? engine::RunWindowed(runtime, run) : engine::RunHeadless(runtime, run);
         }
     }
+    engine::Sdk::Use(nullptr);
     engine::EventLog::CloseFile();
     return code;
 }

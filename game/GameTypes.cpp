@@ -1,13 +1,14 @@
 #include "game/GameTypes.h"
 
 #include "engine/content/Reflection.h"
+#include "game/Audio/AudioTypes.h"
 #include "game/BController/AnyStateBehaviour.h"
 #include "game/BController/BehaviourController.h"
 #include "game/BController/BehaviourVariables.h"
 #include "game/BController/EnterBehaviour.h"
 #include "game/BController/ExitBehaviour.h"
 #include "game/Decor/DecorTypes.h"
-#include "game/Frame/CallbackList.h"
+#include "game/EconomyTypes.h"
 #include "game/Frame/DontDestroy.h"
 #include "game/Frame/GameSettings.h"
 #include "game/Frame/GameSettingsBeahviour.h"
@@ -17,12 +18,15 @@
 #include "game/Frame/StartAndAwakeQueue.h"
 #include "game/GameManager/GameViewShowhHandler.h"
 #include "game/GameManager/LevelFlowTypes.h"
+#include "game/Interface/ActionList.h"
+#include "game/Interface/InterfaceTypes.h"
 #include "game/Move/WebTypes.h"
 #include "game/Pools/ElementsPool.h"
 #include "game/Pools/Pool.h"
 #include "game/Projectiles/ProjectileTypes.h"
 #include "game/Save/SaveTypes.h"
 #include "game/Traps/TrapTypes.h"
+#include "game/SDKIntegration/SdkTypes.h"
 #include "game/Units/Behavior/BehaviorTypes.h"
 #include "game/Units/Behavior/EnemyHitBeahviour.h"
 #include "game/Units/Behavior/TeleportMoveBehaviour.h"
@@ -45,8 +49,6 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     r.AddStruct<GameSettings>("GameSettings");
     r.AddStruct<MinMaxValue>("MinMaxValue");
     r.AddStruct<MinMaxFloatValue>("MinMaxFloatValue");
-    r.AddStruct<ContentCall>("ContentCall");
-    r.AddStruct<CallbackList>("CallbackList");
     // Behaviour graph
     r.AddEnum<ParametrType>("ParametrType", {{"String", 0}, {"Int", 1}, {"Float", 2}, {"Bool", 3}});
     r.AddEnum<ConditionEquals>("ConditionEquals",
@@ -80,11 +82,19 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     // Traps, buttons and doors
     RegisterTrapTypes(r);
     RegisterDecorTypes(r);
-    // What content may call: the graph's transitions and the interface's events.
-    CallableMethods::Register<StrongEnemy>("BalanceIsLost", &StrongEnemy::BalanceIsLost);
-    CallableMethods::Register<EnemyHitBeahviour>("AttackImmediate", &EnemyHitBeahviour::AttackImmediate);
-    CallableMethods::Register<TeleportMoveBehaviour>("MoveImmediate", &TeleportMoveBehaviour::MoveImmediate);
-    CallableMethods::Register<GameViewShowhHandler>("Call", &GameViewShowhHandler::Call);
+    // Screens, panels, buttons, interface motion and guidance
+    RegisterInterfaceTypes(r);
+    // Wallet, pick-ups, rewards, quests, daily bonus
+    RegisterEconomyTypes(r);
+    // Advertising, analytics, notifications and the screenshot tool
+    RegisterSdkTypes(r);
+    // What plays when, and the sound switches
+    RegisterAudioTypes(r);
+    // Actions a graph connection's OutEvent may name, and the game-view handler's call
+    ActionMethods::Register<StrongEnemy>("BalanceIsLost", &StrongEnemy::BalanceIsLost);
+    ActionMethods::Register<EnemyHitBeahviour>("AttackImmediate", &EnemyHitBeahviour::AttackImmediate);
+    ActionMethods::Register<TeleportMoveBehaviour>("MoveImmediate", &TeleportMoveBehaviour::MoveImmediate);
+    ActionMethods::Register<GameViewShowhHandler>("Call", &GameViewShowhHandler::Call);
 }
 
 }  // namespace game

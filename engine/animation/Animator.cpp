@@ -517,6 +517,9 @@ void Animator::SetValue(Binding& b, float v) {
 // ---------------------------------------------------------------- parameters
 
 Animator::Parameter* Animator::FindParameter(int hash, bool warn, const char* what) {
+    // Set before the first update (an animator switched off as soon as it woke): built now, so the
+    // value is kept for when it runs.
+    if (_built != _controller.Get()) Build();
     for (auto& p : _parameters)
         if (p.hash == hash) return &p;
     if (warn) Log::Warning("Animator on {0}: parameter for {1} does not exist", Name(), what);

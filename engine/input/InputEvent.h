@@ -17,11 +17,12 @@ inline constexpr float kReferenceScreenWidth = 540.0f;
 inline constexpr float kReferenceScreenHeight = 960.0f;
 
 struct ScriptedInputEvent {
-    double at = 0;  // game seconds from the first frame
+    double at = 0;  // game seconds from the first frame (real seconds with `realTime`)
     PointerAction action = PointerAction::Move;
     bool world = false;  // `point` is a world position (x, y, worldZ) rather than a screen one
     Vector2 point{0};
     float worldZ = 0;
+    bool realTime = false;  // `at` counts unscaled seconds (they run on through a pause)
     bool operator==(const ScriptedInputEvent&) const = default;
 };
 

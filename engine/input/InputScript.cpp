@@ -49,11 +49,19 @@ bool ParseLine(const std::string& line, ScriptedInputEvent& e, std::string& what
     if (j.is_discarded()) return what = "not valid JSON", false;
     if (!j.is_object()) return what = "expected an object", false;
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "at" && it.key() != "action" && it.key() != "screen" && it.key() != "world")
+        if (it.key() != "at" && it.key() != "real" && it.key() != "action" && it.key() != "screen" &&
+            it.key() != "world")
             return what = "unknown key \"" + it.key() + "\"", false;
-    if (!j.contains("at") || !j["at"].is_number()) return what = "\"at\" must be a number of seconds", false;
-    e.at = j["at"].get<double>();
-    if (!std::isfinite(e.at) || e.at < 0) return what = "\"at\" must be a finite time of 0 or more", false;
+    if (j.contains("at") && j.contains("real")) return what = "give one of \"at\" and \"real\", not both", false;
+    // "real" counts wall-clock seconds, which run on while the game is paused: a press on a pause
+    // panel is written that way, since game time stands still until it lands.
+    e.realTime = j.contains("real");
+    const char* key = e.realTime ? "real" : "at";
+    if (!j[key].is_number())
+        return what = std::string("\"") + key + "\" must be a number of seconds", false;
+    e.at = j[key].get<double>();
+    if (!std::isfinite(e.at) || e.at < 0)
+        return what = std::string("\"") + key + "\" must be a finite time of 0 or more", false;
     if (!j.contains("action") || !j["action"].is_string())
         return what = "\"action\" must be \"down\", \"up\" or \"move\"", false;
     const std::string action = j["action"].get<std::string>();
@@ -102,8 +110,11 @@ bool InputScript::Parse(std::string_view text, const std::string& fileName,
         }
         events.push_back(e);
     }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const ScriptedInputEvent& a, const ScriptedInputEvent& b) { return a.at < b.at; });
+    // Each clock's lines in time order (game-time lines first); the player merges the two clocks.
+    std::stable_sort(events.begin(), events.end(), [](const ScriptedInputEvent& a, const ScriptedInputEvent& b) {
+        if (a.realTime != b.realTime) return b.realTime;
+        return a.at < b.at;
+    });
     return true;
 }
 

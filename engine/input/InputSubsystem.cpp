@@ -42,8 +42,11 @@ bool InputSubsystem::LoadScript(const std::string& path, std::string& error) {
 }
 
 void InputSubsystem::SetScript(std::vector<ScriptedInputEvent> events) {
-    _script = std::move(events);
-    _scriptNext = 0;
+    _script.clear();
+    _realScript.clear();
+    for (ScriptedInputEvent& e : events)
+        (e.realTime ? _realScript : _script).push_back(e);
+    _scriptNext = _realNext = 0;
 }
 
 bool InputSubsystem::StartRecording(const std::string& path, std::string& error) {
@@ -100,8 +103,13 @@ void InputSubsystem::BeginFrame() {
     _downThisFrame = _upThisFrame = _changedThisFrame = false;
     std::deque<Pending> queue = std::move(_deferred);
     _deferred.clear();
-    while (_scriptNext < _script.size() && _script[_scriptNext].at <= now + 1e-9) {
-        const ScriptedInputEvent& e = _script[_scriptNext++];
+    std::vector<const ScriptedInputEvent*> due;
+    while (_scriptNext < _script.size() && _script[_scriptNext].at <= now + 1e-9)
+        due.push_back(&_script[_scriptNext++]);
+    while (_realNext < _realScript.size() && _realScript[_realNext].at <= time.unscaledTime + 1e-9)
+        due.push_back(&_realScript[_realNext++]);
+    for (const ScriptedInputEvent* next : due) {
+        const ScriptedInputEvent& e = *next;
         if (!e.world) {
             queue.push_back({e.action, ReferenceToScreen(e.point)});
             continue;

@@ -49,7 +49,7 @@ public:
     /// Every pointer event applied so far.
     const std::vector<AppliedInputEvent>& EventLog() const { return _log; }
     /// Script events not yet due.
-    size_t PendingScriptEvents() const { return _script.size() - _scriptNext; }
+    size_t PendingScriptEvents() const { return _script.size() - _scriptNext + _realScript.size() - _realNext; }
 
     /// The current runtime's input subsystem, or null.
     static InputSubsystem* Current();
@@ -69,8 +69,10 @@ private:
     void Apply(const Pending& p);
 
     Runtime& _runtime;
-    std::vector<ScriptedInputEvent> _script;
+    std::vector<ScriptedInputEvent> _script;      // game-time lines
     size_t _scriptNext = 0;
+    std::vector<ScriptedInputEvent> _realScript;  // real-time lines
+    size_t _realNext = 0;
     std::deque<Pending> _live;
     std::deque<Pending> _deferred;  // pointer changes held over to a later frame
     std::vector<std::pair<KeyCode, bool>> _liveKeys;

@@ -47,7 +47,39 @@ LocalTime LocalTime::AddSeconds(double seconds) const {
     return {utcTicks + static_cast<int64_t>(seconds * TicksPerSecond), offsetMinutes};
 }
 
+namespace {
+struct StartedClock {
+    bool set = false;
+    LocalTime start;
+    std::function<double()> elapsed;
+    double base = 0;
+};
+StartedClock& Started() {
+    static StartedClock clock;
+    return clock;
+}
+}  // namespace
+
+void LocalClock::SetStart(LocalTime start, std::function<double()> elapsed) {
+    StartedClock& c = Started();
+    c.set = true;
+    c.start = start;
+    c.elapsed = std::move(elapsed);
+    c.base = c.elapsed ? c.elapsed() : 0;
+}
+
+void LocalClock::ClearStart() {
+    Started() = StartedClock{};
+}
+
+double LocalClock::WallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
 LocalTime LocalClock::Now() {
+    if (const StartedClock& c = Started(); c.set)
+        return c.start.AddSeconds(c.elapsed ? c.elapsed() - c.base : 0.0);
     using namespace std::chrono;
     const auto now = system_clock::now();
     const int64_t ticks = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100;

@@ -3,6 +3,7 @@
 // the quests need it (local midnight, local noon). All game code reads the time through here, so
 // one seam decides what "now" is.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,8 +30,16 @@ struct LocalTime {
 
 class LocalClock {
 public:
-    /// Now, with the system's local offset.
+    /// Now: the system's time and offset, or, once a start is set, that start plus the seconds
+    /// `elapsed` reports since it was set (the run's frames headless, the wall clock in a window).
     static LocalTime Now();
+    /// Starts the clock at `start` (the command line's --clock; tests). `elapsed` gives seconds on a
+    /// rising scale; its value now is taken as the start's.
+    static void SetStart(LocalTime start, std::function<double()> elapsed);
+    /// Back to the system's clock.
+    static void ClearStart();
+    /// Seconds on a wall clock (steady), for a started clock in a window.
+    static double WallSeconds();
     /// Round-trip text: "2026-12-24T23:59:30.0000000+01:00" (seven fractional digits, local offset).
     static std::string FormatRoundTrip(const LocalTime& time);
     /// Reads round-trip text (fewer fractional digits, and "Z" for UTC, are accepted); empty when the

@@ -1,5 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -121,8 +124,15 @@ std::array<Vector3, 4> RectTransform::WorldCorners() const {
 }
 
 Vector2 RectTransform::WorldToLocal(const Vector2& point) const {
-    const Vector3 l = transform()->InverseTransformPoint({point.x, point.y, transform()->Position().z});
-    return {l.x, l.y};
+    // Solved in the element's own plane: only the x and y axes of its matrix take part, so an element
+    // whose depth scale is 0 (a clip that animates x and y only, after starting from nothing) is
+    // still hit once it has grown back. The whole 3D inverse would be singular for it forever.
+    const Matrix4& m = transform()->LocalToWorldMatrix();
+    const float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1];
+    const float det = a * d - b * c;
+    if (!(std::abs(det) > 1e-12f)) return {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
+    const float x = point.x - m[3][0], y = point.y - m[3][1];
+    return {(d * x - b * y) / det, (a * y - c * x) / det};
 }
 
 bool RectTransform::ContainsWorldPoint(const Vector2& point) const {

@@ -14,7 +14,7 @@ const std::string& NameOf(const engine::Ref<BaseBehaviour>& node) {
 }  // namespace
 
 BehaviourConnection::BehaviourConnection(BaseBehaviour* target, BaseBehaviour* source, int num,
-                                         CallbackList outEvent)
+                                         ActionList outEvent)
     : InputBehaviour(target), OutputBehaviour(source), OutEvent(std::move(outEvent)), Num(num) {}
 
 Condition& BehaviourConnection::Add(const BehaviourControllerParameter& parameter) {

@@ -1,13 +1,19 @@
 #pragma once
+#include <map>
 // The autoplay bot: plays a level through the same touch path a finger uses. Every so often it picks a
 // target from what is on screen (the prison, the bosses of a boss level, something to hang from when
 // the hero is falling or hurt) and taps there: a press and a release of the primary pointer, queued
 // into the input layer like live touches.
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace game {
 
@@ -19,6 +25,8 @@ public:
     /// Seconds between the end of one shot and the next decision: long enough for the web to fly and
     /// the spring to drag the hero most of the way.
     static constexpr float DecisionInterval = 0.9f;
+    /// Pick-ups this close (metres) are worth a detour.
+    static constexpr float PickUpReach = 7;
     /// How long the finger stays down for a tap.
     static constexpr float TapHold = 0.05f;
     /// Within this distance of a foe's body the hero has made its blow and swings clear again.
@@ -39,6 +47,13 @@ public:
     static constexpr float LeadTime = 0.35f;
     /// Hero health at or below which it keeps away from foes that are not stunned until it has healed.
     static constexpr float LowHealth = 2;
+    /// How far a web aimed at something off the view lands at most (about the half width of a phone's
+    /// view at the level camera).
+    static constexpr float ShotReach = 6.5f;
+    /// A closed door this close to the cage shuts it in.
+    static constexpr float DoorGuards = 8;
+    /// How far beside a button's ledge a hero below it climbs before dropping onto it.
+    static constexpr float ButtonSideStep = 3.5f;
 
     /// Seconds of game time the bot takes in a finished level of the run before it moves on (the win
     /// or the loss is seen, as a player would).
@@ -71,6 +86,12 @@ private:
         engine::Vector3 from{0};
     };
     Target Decide();
+    /// While an advertisement covers the screen: waits out a rewarded one, closes an interstitial.
+    /// True while one is on screen (nothing else is done then).
+    bool WatchAdvertisement(double now);
+    /// Presses the bonus-level offer of the start screen, once per scene, as a player would. True
+    /// while it holds off the first shot for it.
+    bool TakeBonusOffer(double now);
     /// In a run of levels (a level manager exists): once the level is finished, moves on to the next
     /// level after a win or restarts after a loss. True while the level is finished.
     bool MoveOn(double now);
@@ -86,6 +107,12 @@ private:
     /// Whether a web shot at `point` would hold: neither the touch ray nor the web's way from the hero
     /// meets a non-sticky surface first.
     static bool Holds(const engine::Vector3& hero, const engine::Vector3& point);
+    /// The unpressed button whose doors, still closed, shut in the cage at `prison` (none: nothing
+    /// stands in the way).
+    engine::Transform* GuardingButton(const engine::Vector3& prison) const;
+    /// When a web shot straight toward `goal` would meet ice, the first of a few shots turned up or down
+    /// from that line that holds (none: the straight shot holds, or nothing does).
+    static std::optional<engine::Vector3> AroundIce(const engine::Vector3& hero, const engine::Vector3& goal);
     /// The first of a few ways up and away from `from` that holds (up and away when none does).
     static engine::Vector3 SafeRetreat(const engine::Vector3& hero, const engine::Vector3& from);
     /// A point up in the open sky, away from `from`, to hang from while out of reach.
@@ -93,6 +120,16 @@ private:
     /// Follows the main camera's motion (smoothed), for aiming presses that are read later.
     void TrackCamera(double now);
     void Tap(const engine::Vector3& world, const std::string& what, const engine::Vector3* from = nullptr);
+    /// A tap on a screen point (the interface's buttons).
+    void TapScreen(const engine::Vector2& screen, const std::string& what);
+    /// What a player does with the screens: closes a panel that opened by itself, taps next or retry
+    /// once the finish screen has come in. True when it acted (or waits for the screens).
+    bool UseScreens(double now);
+    bool UseEconomyScreens(double now);
+    /// Taps the middle of an interface element; false when it is not on the screen.
+    bool TapComponent(engine::Component* target, const std::string& what, double now);
+    /// Moves a press off the interface's buttons onto the open play area.
+    static engine::Vector2 OffButtons(const engine::Vector2& screen, float width, float height);
 
     engine::Runtime& _runtime;
     engine::RandomSource _random{0xB07u};
@@ -107,6 +144,11 @@ private:
     int _stuck = 0;
     float _healthAtDecision = 1e9f;  // the hero's health at the last decision
     int _taps = 0;
+    bool _adOnScreen = false;
+    bool _bonusTried = false;
+    bool _multiplierTried = false;  // this finish screen's multiplier was considered
+    int _winsSeen = 0;
+    double _adCloseAt = 0;
     bool _recovering = false;
     double _nextDodge = 0;
     const Unit* _tracked = nullptr;
@@ -119,6 +161,10 @@ private:
     engine::Vector3 _cameraPosition{0}, _cameraVelocity{0};
     double _trackedAt = 0;
     engine::Vector3 _trackedPosition{0};
+    double _nextScreenTap = 0;  // screens are tapped at most this often
+    bool _backHeld = false;
+    int _claimVisits = 0;
+    std::map<const void*, int> _pickUpTries;  // detours taken for each pick-up of the scene
 };
 
 }  // namespace game

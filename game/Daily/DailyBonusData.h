@@ -18,6 +18,10 @@ struct DailyBonusData {
 
     /// A new record: its wait counts from yesterday's local midnight, so the bonus is there today.
     DailyBonusData();
+    /// No day collected, no preset.
+    void Reset();
+    /// A new ladder: a preset drawn at random and its five amounts.
+    void SelectNewPreset();
 
     static void Reflect(engine::TypeBuilder<DailyBonusData>& t) {
         t.Field("LastCollectBonusDate", &DailyBonusData::LastCollectBonusDate)

@@ -22,6 +22,16 @@ struct DailyReward {
 struct DailyRewards {
     std::vector<DailyReward> Rewards = std::vector<DailyReward>(5);
 
+    /// Each day's amount drawn from its range; banknotes in whole tens.
+    std::vector<int> GetValues() const {
+        std::vector<int> values(5, 0);
+        for (size_t i = 0; i < Rewards.size() && i < values.size(); ++i) {
+            values[i] = Rewards[i].Value.Value();
+            if (Rewards[i].RewardType == game::RewardType::Money) values[i] = values[i] / 10 * 10;
+        }
+        return values;
+    }
+
     static void Reflect(engine::TypeBuilder<DailyRewards>& t) {
         t.Field("Rewards", &DailyRewards::Rewards)
             .Validate([](const DailyRewards& r, std::vector<std::string>& faults) {

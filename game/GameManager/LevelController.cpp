@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
+#include "game/Audio/GameSounds.h"
 #include "game/BonusLevel/BonusLevelController.h"
 #include "game/CameraControll/CameraController.h"
 #include "game/Finish/FinishGirl.h"
@@ -16,6 +17,7 @@
 #include "game/Inputs/InputPanel.h"
 #include "game/Move/WebShooter.h"
 #include "game/Progress/ProgressObserver.h"
+#include "game/SDKIntegration/SdkFacade.h"
 #include "game/TimeControll/TimeController.h"
 #include "game/Units/PlayerController.h"
 #include "game/Units/StrongEnemy.h"
@@ -33,9 +35,11 @@ void LevelController::Record(const char* event) {
     const LevelManager* manager = LevelManager::Instance();
     engine::EventLog::Record(
         event, {{"scene", ActiveBuildIndex()}, {"level", manager ? manager->CurrentLevel() : 0}});
+    GameSounds::LevelEvent(event);
 }
 
 void LevelController::Start() {
+    GameSounds::LevelEvent("LevelLoaded");
     if (InputPanel* panel = InputPanel::Instance()) {
         _inputPanel.Reset(panel);
         panel->Tap.Subscribe(this, &LevelController::OnTap);
@@ -178,6 +182,7 @@ void LevelController::RestartLevel() {
             engine::Runtime::Get().LoadScene(ActiveBuildIndex());
         else
             manager->LoadLevel();
+        ShowInterstitialIfDue(manager->CurrentLevel());
     } else {
         // Without a level manager the level scene runs alone: a restart reloads it.
         engine::Runtime::Get().LoadScene(ActiveBuildIndex());
@@ -193,10 +198,23 @@ void LevelController::NextLevel() {
         RestartLevel();
         return;
     }
-    // A bonus level leaves the level counter where it was.
-    if (!BonusLevelController::CurrentIsBonusLevel()) manager->SaveProgress();
+    // A bonus level leaves the level counter where it was; playing one schedules the next offer.
+    if (!BonusLevelController::CurrentIsBonusLevel()) {
+        manager->SaveProgress();
+    } else if (ProgressObserver* progress = ProgressObserver::Instance()) {
+        progress->SetNextBonusLevel();
+        progress->SetNextBonusLevelTip();
+    }
     manager->LoadLevel();
     ProgressObserver::Save();
+    ShowInterstitialIfDue(manager->CurrentLevel());
+}
+
+void LevelController::ShowInterstitialIfDue(int currentLevel) {
+    // The first levels are played without interruption; from then on the interstitial covers the load.
+    const GameSettings* settings = _gameSettings.Get();
+    const int from = settings ? settings->LevelToShowInterstitioal : 2;
+    if (currentLevel > from) SdkFacade::ShowInterstitial();
 }
 
 void LevelController::Reflect(engine::TypeBuilder<LevelController>& t) {

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/content/Reflection.h"
 #include "engine/core/Component.h"
-#include "game/Frame/CallbackList.h"
+#include "game/Interface/ActionList.h"
 
 namespace game {
 
@@ -11,10 +11,10 @@ namespace game {
 class ViewShownNotifier : public engine::Component {
 public:
     /// The calls made when the view is first shown.
-    CallbackList Shown;
+    ActionList Shown;
     bool WasShown() const { return _wasShown; }
 
-    static void Reflect(engine::TypeBuilder<ViewShownNotifier>& t) { t.Field("Shown", &ViewShownNotifier::Shown); }
+    static void Reflect(engine::TypeBuilder<ViewShownNotifier>& t);
 
 protected:
     void Update() override;

@@ -17,6 +17,8 @@ inline constexpr int HurtsEnemies = 23;
 inline constexpr int PressesButtons = 25;
 /// Surfaces webs never stick to.
 inline constexpr int NotSticky = 26;
+/// Currency pick-ups: only the hero's body parts meet them, and the hero's webs pass through them.
+inline constexpr int Pickups = 27;
 /// The hero's body parts.
 inline constexpr int HeroBones = 28;
 /// Objects that stop bullets and do not hurt enemies.

@@ -35,6 +35,12 @@ public:
     /// A balance changed (not saved).
     engine::Event<CurrencyType, int> CurrencyAdded;
 
+    int KeysCount() const { return _keysCount; }
+    int BanknoteCount() const { return _banknoteCount; }
+    /// The one way a balance changes: a gain (count > 0) or an expense (count < 0). Raises
+    /// CurrencyAdded (also for an unknown type, which changes nothing); does not save.
+    void AddCurrency(CurrencyType type, int count);
+
     /// The run's record (null before the start scene created it).
     static ProgressObserver* Instance() { return _instance.get(); }
     static const char* GetRecommendedPath() { return _jsonName; }
@@ -50,6 +56,11 @@ public:
     void SaveSettings();
     /// The live settings' vibration choice from the record.
     void UpdateSettings();
+
+    /// The next bonus offer: the current level plus a number drawn from BonusLevelsDelay (not saved).
+    void SetNextBonusLevel();
+    /// The next bonus tip: the current level plus BonusLevelTipDelay (not saved).
+    void SetNextBonusLevelTip();
 
     /// Forgets the run's record without saving (a new run in the same process: tests, tools).
     static void Release() { _instance.reset(); }

@@ -1,11 +1,14 @@
 #include "game/Traps/ButtonBehaviour.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/core/Transform.h"
+#include "game/Audio/GameSounds.h"
 #include "game/BController/BehaviourController.h"
 #include "game/HitSystem/UnitLayers.h"
 #include "game/Units/ISequenceObserver.h"
@@ -29,11 +32,13 @@ bool ButtonBehaviour::IsOpen() const {
 void ButtonBehaviour::ActivateButton(engine::GameObject* other) {
     if (!IsActive() || !_isOpenBool || !_controllerLife.Get() || IsOpen() || !other) return;
     if (other->Layer() != UnitLayers::PressesButtons && other->Layer() != UnitLayers::HeroBones) return;
+    engine::EventLog::Record("ButtonPressed", {{"name", gameObject()->Name()}, {"by", other->Name()}});
     if (engine::ParticleSystem* effect = _activeEffect.Get()) {
         effect->Stop();
         effect->gameObject()->SetActive(false);
     }
     _isOpenBool->SetBoolValue(true);
+    GameSounds::Play("TrapButton", transform()->Position());
     if (BehaviourController* controller = Controller()) controller->UpdateState();
     if (engine::Animator* animator = _animator.Get()) animator->SetEnabled(true);
     // A button is pressed once.

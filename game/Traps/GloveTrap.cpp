@@ -1,10 +1,16 @@
 #include "game/Traps/GloveTrap.h"
 
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/time/Time.h"
+#include "game/Audio/GameSounds.h"
 #include "game/HitSystem/PlayerBone.h"
 #include "game/Traps/MultiTrapDamager.h"
 #include "game/Units/PlayerController.h"
@@ -40,6 +46,7 @@ engine::Routine GloveTrap::CorPunch() {
     while (_gloveTrapDamager.Get()) {
         _gloveTrapDamager->IsDamagable = true;
         _isMoving = true;
+        GameSounds::Play("GlovePunch", transform()->Position());
         while (!StepToward(_target.Get(), _speed))
             co_await engine::WaitForFixedUpdate();
         _isMoving = false;
@@ -78,7 +85,18 @@ void GloveTrap::Reflect(engine::TypeBuilder<GloveTrap>& t) {
         .Field("_backSpeed", &GloveTrap::_backSpeed)
         .Field("_glove", &GloveTrap::_glove)
         .Field("_target", &GloveTrap::_target)
-        .Field("_default", &GloveTrap::_default);
+        .Field("_default", &GloveTrap::_default)
+        .Validate([](const GloveTrap& g, std::vector<std::string>& faults) {
+            if (!(g._speed > 0))
+                faults.push_back(fmt::format(
+                    "_speed must be greater than 0 (got {0}): the glove would never reach its target",
+                    g._speed));
+            if (!(g._backSpeed > 0))
+                faults.push_back(
+                    fmt::format("_backSpeed must be greater than 0 (got {0}): the glove would never come "
+                                "back to punch again",
+                                g._backSpeed));
+        });
 }
 
 }  // namespace game

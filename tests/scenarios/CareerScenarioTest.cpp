@@ -59,9 +59,11 @@ protected:
     fs::path _dir;
 };
 
+// The numbered run alone: no advertisement is ever ready, so the bot takes no bonus-level detour
+// (those are followed in the advertisement scenarios).
 TEST_F(Career, WinsLevelAfterLevelAndALaterRunGoesOnFromTheStoredLevel) {
     const fs::path first = _dir / "first.jsonl";
-    ASSERT_EQ(Run("--headless --autoplay --seconds 130 --events '" + first.string() + "'"), 0);
+    ASSERT_EQ(Run("--headless --autoplay --ads offline --seconds 130 --events '" + first.string() + "'"), 0);
     const auto wins = Events(first, "LevelWin");
     ASSERT_GE(wins.size(), 5u) << "levels 1 to 5 within 130 s of game time";
     for (size_t i = 0; i < wins.size(); ++i) EXPECT_EQ(wins[i]["level"], static_cast<int>(i) + 1);
@@ -76,7 +78,9 @@ TEST_F(Career, WinsLevelAfterLevelAndALaterRunGoesOnFromTheStoredLevel) {
     std::istringstream list(scenes);
     std::string kind, name;
     for (int index, n = 0; list >> index >> kind >> name; ++n)
-        if (index == bossScene) EXPECT_EQ(kind, "boss") << name;
+        if (index == bossScene) {
+            EXPECT_EQ(kind, "boss") << name;
+        }
     // Each win is stored before the next level is loaded.
     const int reached = static_cast<int>(wins.size()) + 1;
     EXPECT_EQ(Stored()["CurrentLevel"], reached);
@@ -116,6 +120,52 @@ TEST_F(Career, LevelPlanIsTheSameEveryTimeAndPutsABossEveryFifthLevel) {
         EXPECT_EQ(kind, level % 5 == 0 ? "boss" : "regular") << line;
     }
     EXPECT_EQ(count, 60);
+}
+
+}  // namespace
+
+namespace {
+
+// A fresh install played by the bot as a player plays it: every level after the first is reached by
+// tapping the finish screen's next button, and the first ten are won in a row (without advertisements:
+// no bonus level comes between two numbered ones).
+TEST_F(Career, TheBotWinsTenLevelsInARowMovingOnOnlyByTheNextButton) {
+    const fs::path log = _dir / "career.jsonl";
+    ASSERT_EQ(Run("--headless --autoplay --ads offline --seconds 260 --events '" + log.string() + "'"), 0);
+    std::vector<nlohmann::json> all;
+    {
+        std::ifstream in(log);
+        for (std::string line; std::getline(in, line);) all.push_back(nlohmann::json::parse(line));
+    }
+    auto find = [&](size_t from, auto&& match) {
+        for (size_t i = from; i < all.size(); ++i)
+            if (match(all[i])) return i;
+        return all.size();
+    };
+    size_t at = 0;
+    for (int level = 1; level <= 10; ++level) {
+        const size_t win = find(at, [](const nlohmann::json& e) {
+            return e["event"] == "LevelWin" || e["event"] == "LevelFeild";
+        });
+        ASSERT_LT(win, all.size()) << "level " << level << " never ended";
+        ASSERT_EQ(all[win]["event"], "LevelWin") << "level " << level << " was lost";
+        EXPECT_EQ(all[win]["level"], level);
+        const size_t load = find(win, [](const nlohmann::json& e) { return e["event"] == "LevelLoad"; });
+        ASSERT_LT(load, all.size()) << "nothing followed the win of level " << level;
+        EXPECT_EQ(all[load]["level"], level + 1);
+        const size_t shown = find(win, [](const nlohmann::json& e) {
+            return e["event"] == "PanelShown" && e["name"] == "NextButton";
+        });
+        const size_t tap = find(shown, [](const nlohmann::json& e) {
+            return e["event"] == "ButtonClicked" && e["name"] == "Next";
+        });
+        EXPECT_LT(shown, load) << "level " << level << ": the next button came up before the load";
+        EXPECT_LT(tap, load) << "level " << level << ": the load was not the next button's";
+        if (tap < load) {
+            EXPECT_EQ(all[tap]["frame"], all[load]["frame"]) << "the tap loads the level at once";
+        }
+        at = load;
+    }
 }
 
 }  // namespace

@@ -128,7 +128,9 @@ TEST_F(CommandLine, FrameLimitAndSceneListing) {
 TEST_F(CommandLine, BadArgumentsGiveOneLineAndExitCode2) {
     for (const char* args : {"--bogus", "--frames minus", "--frames -4", "--scene 99 --headless", "--seconds",
                              "--input /no/such/file.jsonl", "--screenshot x.png --headless",
-                             "--screenshot x.png --at-frame 3 --headless"}) {
+                             "--screenshot x.png --at-frame 3 --headless", "--size 540 --headless",
+                             "--size 540x960x2 --headless", "--size 0x960 --headless", "--size -540x960 --headless",
+                             "--size 540x99999 --headless", "--size wide --headless"}) {
         Result r = Run(args);
         EXPECT_EQ(r.code, 2) << args << "\n" << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/InputSubsystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderContext.h"
@@ -213,4 +214,38 @@ TEST_F(InputTest, InstallStopsTheRunOnABadScript) {
     EXPECT_TRUE(rt.QuitRequested());
     EXPECT_EQ(rt.ExitCode(), 2);
     EXPECT_TRUE(log.Contains(":1: \"action\" must be", LogLevel::Error));
+}
+
+// A pause stops game time: a game-time line written for the pause panel never falls due, a real-time
+// line does, at the first frame its wall clock reaches.
+TEST_F(InputTest, RealTimeLinesFallDueWhileTheGameStandsStill) {
+    Runtime rt;
+    auto& input = rt.AddSubsystem<InputSubsystem>(rt);
+    std::vector<ScriptedInputEvent> script;
+    std::string error;
+    ASSERT_TRUE(InputScript::Parse("{\"real\": 1.0, \"action\": \"down\", \"screen\": [100, 200]}\n"
+                                   "{\"at\": 0.2, \"action\": \"move\", \"screen\": [10, 10]}\n"
+                                   "{\"at\": 0.9, \"action\": \"up\", \"screen\": [10, 10]}\n",
+                                   "tour.jsonl", script, error))
+        << error;
+    ASSERT_EQ(script.size(), 3u);
+    EXPECT_FALSE(script[0].realTime) << "game-time lines come first";
+    EXPECT_TRUE(script[2].realTime);
+    input.SetScript(script);
+    for (int i = 0; i < 30; ++i)  // half a second, then the game pauses
+        rt.Tick(kFrame);
+    Time::SetTimeScale(0);
+    while (!Input::GetMouseButtonDown(0) && rt.GetTime().frameCount < 200)
+        rt.Tick(kFrame);
+    EXPECT_EQ(rt.GetTime().frameCount, 60) << "1 s of wall clock, though game time stood at 0.5 s";
+    EXPECT_NEAR(rt.GetTime().gameTime, 0.5, 1e-4);
+    EXPECT_NEAR(Input::MousePosition().x, 100, 1e-3f);
+    EXPECT_NEAR(Input::MousePosition().y, 760, 1e-3f);
+    for (int i = 0; i < 120; ++i)
+        rt.Tick(kFrame);
+    EXPECT_EQ(input.PendingScriptEvents(), 1u) << "the game-time release waits for the game to go on";
+    Time::SetTimeScale(1);
+    for (int i = 0; i < 30; ++i)
+        rt.Tick(kFrame);
+    EXPECT_EQ(input.PendingScriptEvents(), 0u);
 }

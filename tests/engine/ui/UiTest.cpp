@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -429,3 +430,33 @@ TEST_F(UiFixture, TextMeasuresAndWrapsWithTheBundledFont) {
 }
 
 }  // namespace
+
+TEST_F(UiFixture, AnElementThatStartsAtScaleZeroTakesPressesOnceItHasGrownBack) {
+    // Pop-in clips animate x and y only; the depth scale of an element that woke at 0 stays 0.
+    struct Case {
+        const char* name;
+        Vector3 grown;
+        bool hit;
+    };
+    for (const Case& c : {Case{"grown in x and y", {1, 1, 0}, true}, Case{"grown fully", {1, 1, 1}, true},
+                          Case{"still flat in x", {0, 1, 0}, false}, Case{"still nothing", {0, 0, 0}, false}}) {
+        std::vector<std::string> log;
+        GameObject* canvas = MakeCanvas();
+        GameObject* go = GameObject::Create("b");
+        go->transform()->SetLocalScale(Vector3(0));
+        go->transform()->SetParent(canvas->transform(), false);
+        go->AddComponent<RectTransform>()->SetSizeDelta({400, 400});
+        go->AddComponent<Image>();
+        go->AddComponent<Probe>()->log = &log;
+        rt.Tick(1.0f / 60);
+        go->transform()->SetLocalScale(c.grown);
+        rt.Tick(1.0f / 60);
+        Press({540, 960});
+        rt.Tick(1.0f / 60);
+        Release({540, 960});
+        rt.Tick(1.0f / 60);
+        const bool clicked = std::find(log.begin(), log.end(), "b click") != log.end();
+        EXPECT_EQ(clicked, c.hit) << c.name;
+        Object::DestroyImmediate(canvas);
+    }
+}

@@ -9,7 +9,7 @@
 #include "GraphFixture.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Transform.h"
-#include "game/Frame/CallbackList.h"
+#include "game/Interface/ActionList.h"
 
 namespace graphtest {
 namespace {
@@ -39,7 +39,7 @@ const char* kUnit = R"({"scene": "Graph", "kind": "regular", "objects": [
     {"type": "ExitBehaviour", "id": 5},
     {"type": "TestState", "id": 6, "BehaviorName": "Idle",
      "Connections": {"Connections": [{"InputBehaviour": {"ref": 7}, "OutputBehaviour": {"ref": 6}, "Num": 1,
-        "OutEvent": {"Calls": [{"Target": {"ref": 7}, "Method": "Ping"}, {"Target": {"ref": 6}, "Method": "Ping"}]},
+        "OutEvent": {"calls": [{"target": {"ref": 7}, "method": "Ping"}, {"target": {"ref": 6}, "method": "Ping"}]},
         "Conditions": [{"Parameter": {"Name": "PlayerNear", "ParametrType": "Bool"}, "TargetBool": true}]}]}},
     {"type": "TestState", "id": 7, "BehaviorName": "Chase"}
   ]}]})";
@@ -49,7 +49,11 @@ protected:
     void SetUp() override {
         game::RegisterGameTypes(engine::TypeRegistry::Instance());
         engine::TypeRegistry::Instance().AddComponent<TestState>("TestState");
-        game::CallableMethods::Register<TestState>("Ping", &TestState::Ping);
+        static const bool registered = [] {
+            game::ActionMethods::Register<TestState>("Ping", &TestState::Ping);
+            return true;
+        }();
+        (void)registered;
         _root =
             std::filesystem::temp_directory_path() /
             ("ragline_graph_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
@@ -89,7 +93,7 @@ TEST_F(GraphContentTest, SavedGraphChecksCleanLoadsAndRuns) {
     EXPECT_TRUE(idle->IsActive()) << "the entry handed over at start";
 
     std::vector<std::string> order;
-    idle->Connections.Connections[0].OutEvent.Subscribe([&] {
+    idle->Connections.Connections[0].OutEvent.AddListener([&] {
         order.push_back("handler after " + std::to_string(chase->pings) + std::to_string(idle->pings));
     });
     controller->SetBool("PlayerNear", true);
@@ -127,17 +131,17 @@ TEST_F(GraphContentTest, WiredCallsTheCheckerRefuses) {
         const char* fault;
     };
     const Case cases[] = {
-        {"unknown method", R"([{"Target": {"ref": 7}, "Method": "Pong"}])",
-         "TestState has no method 'Pong' that content can call (it has Ping)"},
-        {"method of another type", R"([{"Target": {"ref": 2}, "Method": "Ping"}])",
-         "BehaviourController has no method 'Ping' that content can call (it has none)"},
-        {"no target", R"([{"Method": "Ping"}])", "the call of 'Ping' has no Target"},
+        {"unknown method", R"([{"target": {"ref": 7}, "method": "Pong"}])",
+         "OutEvent.calls[0]: TestState has no action \"Pong\""},
+        {"method of another type", R"([{"target": {"ref": 2}, "method": "Ping"}])",
+         "OutEvent.calls[0]: BehaviourController has no action \"Ping\""},
+        {"no target", R"([{"method": "Ping"}])", "OutEvent.calls[0]: the target is missing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string scene = kUnit;
-        const std::string from = R"("OutEvent": {"Calls": [{"Target": {"ref": 7}, "Method": "Ping"}, {"Target": {"ref": 6}, "Method": "Ping"}]})";
-        scene.replace(scene.find(from), from.size(), std::string(R"("OutEvent": {"Calls": )") + c.calls + "}");
+        const std::string from = R"("OutEvent": {"calls": [{"target": {"ref": 7}, "method": "Ping"}, {"target": {"ref": 6}, "method": "Ping"}]})";
+        scene.replace(scene.find(from), from.size(), std::string(R"("OutEvent": {"calls": )") + c.calls + "}");
         std::ofstream(_root / "scenes/Graph.json") << scene;
         engine::ContentLibrary library(_root);
         const auto faults = library.CheckAll();
