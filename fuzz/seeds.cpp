@@ -106,6 +106,10 @@ int main(int argc, char** argv) {
         {"--scene", "-1"},
         {"--seconds", "nan"},
         {"--frames", "99999999999999999999"},
+        {"--headless", "--clock", "2026-12-24T23:59:30+01:00", "--size", "720x1280", "--ads", "offline"},
+        {"--screenshot", "b.png", "--at-frame", "10,20,99999999999999999999"},
+        {"--mute", "--audio-out", "a.wav", "--platform", "ios", "--level", "7"},
+        {"levels", "5", "40"},
     };
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string text;
@@ -130,6 +134,12 @@ int main(int argc, char** argv) {
     paths.Paths.Add("_Workspace/Saves/Progress.json", "Progress.json");
     paths.Paths.Add("_Workspace/Saves/Quest Data.json", "Quest Data.json");
     RecordSeed(out / "save_paths", "two", paths);
+    Seed(out / "notifications", "two",
+         "{\n  \"notifications\": [\n    {\"id\": 1, \"title\": \"Daily bonus\", \"body\": \"Come back\", "
+         "\"time\": \"2026-06-02T12:00:00+02:00\", \"icon\": \"icon_0\", \"channel\": \"reminders\"},\n"
+         "    {\"id\": 2, \"title\": \"Daily bonus\", \"body\": \"\", \"time\": \"2025-01-01T00:00:00Z\"}\n  ]\n}\n");
+    Seed(out / "notifications", "none", "{\"notifications\": []}");
+    Seed(out / "notifications", "half-written", "{\n  \"notifications\": [\n    {\"id\": 1, \"tit");
     Seed(out / "progress", "half-written", "{\n  \"SkinsInfo\": {\n    \"_keys\": [0, 1");
     std::fprintf(stderr, "fuzz_seeds: wrote %d seeds under %s\n", _written, out.string().c_str());
     return 0;

@@ -26,6 +26,9 @@
 #include "engine/content/EngineTypes.h"
 #include "engine/content/JsonCodec.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/NotificationService.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/Daily/DailyBonusData.h"
 #include "game/GameTypes.h"
@@ -58,6 +61,35 @@ std::string RecordFault(const fs::path& file) {
     std::vector<engine::ContentError> errors;
     if (engine::FromJsonText(text, record, {}, &errors)) return "";
     return errors.empty() ? "not a record" : errors.front().ToString();
+}
+
+/// The reminders as the game starts them, from a copy (a damaged file would be moved aside).
+std::string NotificationsFault(const fs::path& file) {
+    const fs::path copy = file.parent_path().parent_path() / "notifications-check";
+    fs::remove_all(copy);
+    fs::create_directories(copy);
+    fs::copy_file(file, copy / file.filename());
+    engine::LogCapture quiet;
+    engine::DataFolder::Set(copy);
+    engine::FileNotificationService service;
+    service.Initialize({});
+    (void)service.Scheduled();
+    const bool damaged = fs::exists(copy / (file.filename().string() + ".damaged"));
+    engine::DataFolder::UseDefault();
+    fs::remove_all(copy);
+    return damaged ? "the reminders can't be read" : "";
+}
+
+/// Analytics is appended a whole line at a time: every line is one event.
+std::string AnalyticsFault(const fs::path& file) {
+    std::ifstream in(file);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        const auto e = nlohmann::json::parse(line, nullptr, false);
+        if (!e.is_object() || !e.contains("event")) return "line " + std::to_string(number) + " is not an event";
+    }
+    return "";
 }
 
 class KillTest : public ::testing::Test {
@@ -98,6 +130,8 @@ protected:
             {"Quest Data.json", RecordFault<game::Quests::QuestData>},
             {"Daily Bonus.json", RecordFault<game::DailyBonusData>},
             {"Save Paths.json", RecordFault<game::SavePaths>},
+            {engine::FileNotificationService::FileName, NotificationsFault},
+            {engine::Analytics::FileName, AnalyticsFault},
             {engine::StoredSettings::FileName,
              [](const fs::path& p) -> std::string {
                  engine::LogCapture quiet;
