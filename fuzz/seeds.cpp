@@ -88,10 +88,9 @@ int main(int argc, char** argv) {
         }
         // A template whose template-valued fields (what it spawns, fires or drops) name itself.
         json spawns = j;
-        // Kept in a corpus of their own (content_cycles): while a template that spawns itself is not
-        // refused, these hang or overflow the stack, and the suite replays only what must pass.
+        // A copy made on Awake that makes its own template again is refused past a few nestings.
         if (PointPrefabsAt(spawns, rel, false) > 0)
-            Seed(out / "content_cycles", Flat(rel) + ".field-cycle", rel + "\n" + spawns.dump(1));
+            Seed(out / "content", Flat(rel) + ".field-cycle", rel + "\n" + spawns.dump(1));
     }
 
     const fs::path cl = out / "command_line";

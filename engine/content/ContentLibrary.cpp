@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -910,6 +911,9 @@ std::vector<ContentError> ContentLibrary::CheckAll() {
 
 namespace {
 
+/// Copies of one template being made inside each other at most (see InstantiatePrefab).
+constexpr int kMaxNestedCopies = 16;
+
 void PlaceRoot(GameObject* go, const Vector3* position, const Quaternion* rotation) {
     if (position) go->transform()->SetPosition(*position);
     if (rotation) go->transform()->SetRotation(*rotation);
@@ -922,6 +926,22 @@ GameObject* InstantiatePrefab(const Prefab& prefab, const Vector3* position, con
         return nullptr;
     }
     const auto& data = prefab.Data();
+    // A template whose own components make it again while it is made (a pool filled on Awake that is
+    // handed its own file) would recurse until the stack runs out. Deeper nesting than any designed
+    // chain needs is refused, with the file named, and the copy that asked gets nothing.
+    static std::unordered_map<std::string, int> making;
+    int& depth = making[data->path];
+    if (depth >= kMaxNestedCopies) {
+        Log::Error("Instantiate: \"{}\" is made again while {} copies of it are being made (one of its "
+                   "components makes its own template); refused",
+                   data->path, depth);
+        return nullptr;
+    }
+    ++depth;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{depth};
     Runtime& rt = Runtime::Get();
     Scene* scene = parent ? parent->gameObject()->GetScene() : rt.ActiveScene();
     GameObject* root = nullptr;
