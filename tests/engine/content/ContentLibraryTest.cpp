@@ -17,6 +17,26 @@ const char* kTemplateGuard = R"({
   }
 })";
 
+/// Makes a copy of its template on Awake, as a pool filled at once does.
+class Spawner : public engine::Component {
+public:
+    static void Reflect(engine::TypeBuilder<Spawner>& t) { t.Field("_spawn", &Spawner::_spawn); }
+    engine::Prefab _spawn;
+    static inline int made = 0;
+
+protected:
+    void Awake() override {
+        ++made;
+        if (_spawn) engine::Instantiate(_spawn);
+    }
+};
+
+std::string SpawnerTemplate(const std::string& name, const std::string& spawns) {
+    return R"({"template": ")" + name + R"(", "root": {"id": 1, "name": ")" + name +
+           R"(", "components": [{"type": "Spawner", "id": 2)" +
+           (spawns.empty() ? std::string() : R"(, "_spawn": {"template": ")" + spawns + R"("})") + "}]}}";
+}
+
 }  // namespace
 
 TEST_F(ContentTest, SceneFieldsOfEveryKindReadAsWritten) {
@@ -220,6 +240,37 @@ TEST_F(ContentTest, InstantiatedTemplatesAreIndependentAndWakeWithTheirFieldsIn)
     EXPECT_TRUE(pa->buddyAtAwake);
     pa->_maxHealh = 1;
     EXPECT_EQ(pb->_maxHealh, 4);
+}
+
+// A template whose component makes the template itself while it is made would recurse until the
+// stack runs out: past sixteen nested copies the next is refused with the file named, and the game
+// goes on. A chain of different templates is made whole.
+TEST_F(ContentTest, ATemplateThatMakesItselfOnAwakeIsRefusedPastSixteenNestedCopies) {
+    engine::TypeRegistry::Instance().AddComponent<Spawner>("Spawner");
+    Write("templates/Loop.json", SpawnerTemplate("Loop", "templates/Loop.json"));
+    Write("templates/A.json", SpawnerTemplate("A", "templates/B.json"));
+    Write("templates/B.json", SpawnerTemplate("B", "templates/C.json"));
+    Write("templates/C.json", SpawnerTemplate("C", ""));
+    WriteScene("[]");
+    ASSERT_TRUE(LoadFirstScene());
+
+    engine::LogCapture log;
+    Spawner::made = 0;
+    GameObject* loop = engine::Instantiate(_library->LoadPrefab("templates/Loop.json"));
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(Spawner::made, 16);
+    EXPECT_TRUE(log.Contains("\"templates/Loop.json\" is made again while 16 copies of it are being made",
+                             engine::LogLevel::Error));
+    // The refusal ends with the nesting: the next copy is made as the first one was.
+    Spawner::made = 0;
+    EXPECT_NE(engine::Instantiate(_library->LoadPrefab("templates/Loop.json")), nullptr);
+    EXPECT_EQ(Spawner::made, 16);
+
+    log.Clear();
+    Spawner::made = 0;
+    EXPECT_NE(engine::Instantiate(_library->LoadPrefab("templates/A.json")), nullptr);
+    EXPECT_EQ(Spawner::made, 3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(ContentTest, CopyingALiveObjectPointsInnerReferencesAtTheCopy) {
