@@ -56,6 +56,9 @@ struct ContentLibrary::Impl {
     std::unordered_map<std::string, std::shared_ptr<const Json>> documents;
     std::unordered_map<std::string, std::string> documentErrors;  // path -> why it can't be read
     std::unordered_map<std::string, std::shared_ptr<void>> assets;
+    // The type each cached asset was read as: one file named where two kinds of asset are expected
+    // must not hand the second the first one's object.
+    std::unordered_map<std::string, const TypeInfo*> assetTypes;
     std::unordered_map<std::string, std::shared_ptr<const detail::TemplateData>> templates;
     std::vector<std::string> assetsLoading;  // guards against an asset that contains itself
 
@@ -563,7 +566,12 @@ std::vector<GameObject*> BuildAll(ContentLibrary::Impl& lib, const Json& objects
 
 std::shared_ptr<void> ContentLibrary::Impl::Asset(const std::string& rel, const TypeInfo& expected,
                                                   std::string& error, std::vector<ContentError>* errors) {
-    if (auto it = assets.find(rel); it != assets.end()) return it->second;
+    if (auto it = assets.find(rel); it != assets.end()) {
+        const TypeInfo* read = assetTypes[rel];
+        if (read == &expected) return it->second;
+        error = fmt::format("\"{}\" is a {}, not a {}", rel, read ? read->name : std::string("?"), expected.name);
+        return nullptr;
+    }
     if (std::find(assetsLoading.begin(), assetsLoading.end(), rel) != assetsLoading.end()) {
         error = fmt::format("asset \"{}\" refers to itself", rel);
         return nullptr;
@@ -619,6 +627,7 @@ std::shared_ptr<void> ContentLibrary::Impl::Asset(const std::string& rel, const 
         Log::Error(e.ToString());
     // A faulty asset is still usable (faulty fields keep their defaults), and is reported once.
     assets[rel] = value;
+    assetTypes[rel] = type;
     return value;
 }
 
@@ -869,12 +878,20 @@ std::vector<ContentError> ContentLibrary::CheckFile(const std::string& rel) {
             // Check a fresh copy so faults are reported even when the game already loaded it.
             auto cached = _impl->assets.find(rel);
             std::shared_ptr<void> keep;
+            const TypeInfo* keptType = nullptr;
             if (cached != _impl->assets.end()) {
                 keep = cached->second;
+                keptType = _impl->assetTypes[rel];
                 _impl->assets.erase(cached);
             }
             _impl->Asset(rel, *type, error, &errors);
-            if (keep) _impl->assets[rel] = keep;
+            // The checked copy is not kept: what the game reads is what a field expects, later.
+            _impl->assets.erase(rel);
+            _impl->assetTypes.erase(rel);
+            if (keep) {
+                _impl->assets[rel] = keep;
+                _impl->assetTypes[rel] = keptType;
+            }
         }
     } else {
         errors.push_back({rel, "",

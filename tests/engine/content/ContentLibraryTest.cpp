@@ -105,6 +105,25 @@ TEST_F(ContentTest, AnAssetIsOneSharedInstancePerFile) {
     EXPECT_EQ(a->_tuning.Get(), _library->LoadAsset<Tuning>("settings/Tuning.json").Get());
 }
 
+// One file named where two kinds of asset are expected: the kind it is not is refused, whichever
+// was read first and whether or not the checker read the file before.
+TEST_F(ContentTest, AnAssetReadAsOneKindIsNotHandedOutAsAnother) {
+    engine::TypeRegistry::Instance().AddStruct<Stats>("Stats");
+    Write("settings/Tuning.json", R"({"asset": "Tuning", "fields": {"level": 1}})");
+    Write("settings/Stats.json", R"({"asset": "Stats", "fields": {"hp": 9}})");
+    WriteScene("[]");
+    ASSERT_TRUE(LoadFirstScene());
+    EXPECT_TRUE(_library->CheckFile("settings/Stats.json").empty());
+    engine::LogCapture log;
+    EXPECT_FALSE(_library->LoadAsset<Tuning>("settings/Stats.json"));
+    EXPECT_TRUE(log.Contains("\"settings/Stats.json\" is a Stats, not a Tuning", engine::LogLevel::Error));
+    ASSERT_TRUE(_library->LoadAsset<Tuning>("settings/Tuning.json"));
+    log.Clear();
+    EXPECT_FALSE(_library->LoadAsset<Stats>("settings/Tuning.json"));
+    EXPECT_TRUE(log.Contains("\"settings/Tuning.json\" is a Tuning, not a Stats", engine::LogLevel::Error));
+    EXPECT_EQ(_library->LoadAsset<Stats>("settings/Stats.json")->hp, 9);
+}
+
 TEST_F(ContentTest, NestedTemplatesTakeOverridesInnerFirstAndReferencesResolveInTheirOwnFile) {
     Write("templates/Guard.json", kTemplateGuard);
     // A squad holds a guard instance and overrides its health; the scene overrides it again.
