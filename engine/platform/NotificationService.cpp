@@ -139,7 +139,15 @@ void FileNotificationService::Initialize(const std::vector<NotificationChannel>&
 
 std::optional<LocalNotification> FileNotificationService::CreateNotification() {
     LocalNotification n;
-    n.id = _nextId++;
+    if (_nextId < std::numeric_limits<int>::max()) {
+        n.id = _nextId++;
+    } else {
+        // A file may carry ids up to the largest: past it the lowest one no kept reminder holds is taken.
+        Load();
+        n.id = 0;
+        while (std::any_of(_scheduled.begin(), _scheduled.end(), [&](const auto& s) { return s.id == n.id; }))
+            ++n.id;
+    }
     n.channel = _channels.empty() ? std::string() : _channels.front().id;
     return n;
 }
