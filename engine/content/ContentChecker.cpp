@@ -96,12 +96,20 @@ std::vector<ContentError> ContentLibrary::CheckFile(const std::string& rel) {
             // Check a fresh copy so faults are reported even when the game already loaded it.
             auto cached = _impl->assets.find(rel);
             std::shared_ptr<void> keep;
+            const TypeInfo* keptType = nullptr;
             if (cached != _impl->assets.end()) {
                 keep = cached->second;
+                keptType = _impl->assetTypes[rel];
                 _impl->assets.erase(cached);
             }
             _impl->Asset(rel, *type, error, &errors);
-            if (keep) _impl->assets[rel] = keep;
+            // The checked copy is not kept: what the game reads is what a field expects, later.
+            _impl->assets.erase(rel);
+            _impl->assetTypes.erase(rel);
+            if (keep) {
+                _impl->assets[rel] = keep;
+                _impl->assetTypes[rel] = keptType;
+            }
         }
     } else {
         errors.push_back({rel, "",

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -96,7 +97,12 @@ std::shared_ptr<const detail::TemplateData> ContentLibrary::Impl::Template(
 
 std::shared_ptr<void> ContentLibrary::Impl::Asset(const std::string& rel, const TypeInfo& expected,
                                                   std::string& error, std::vector<ContentError>* errors) {
-    if (auto it = assets.find(rel); it != assets.end()) return it->second;
+    if (auto it = assets.find(rel); it != assets.end()) {
+        const TypeInfo* read = assetTypes[rel];
+        if (read == &expected) return it->second;
+        error = fmt::format("\"{}\" is a {}, not a {}", rel, read ? read->name : std::string("?"), expected.name);
+        return nullptr;
+    }
     if (std::find(assetsLoading.begin(), assetsLoading.end(), rel) != assetsLoading.end()) {
         error = fmt::format("asset \"{}\" refers to itself", rel);
         return nullptr;
@@ -152,6 +158,7 @@ std::shared_ptr<void> ContentLibrary::Impl::Asset(const std::string& rel, const 
         Log::Error(e.ToString());
     // A faulty asset is still usable (faulty fields keep their defaults), and is reported once.
     assets[rel] = value;
+    assetTypes[rel] = type;
     return value;
 }
 

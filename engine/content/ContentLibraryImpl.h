@@ -45,6 +45,9 @@ struct ContentLibrary::Impl {
     std::unordered_map<std::string, std::shared_ptr<const detail::Json>> documents;
     std::unordered_map<std::string, std::string> documentErrors;  // path -> why it can't be read
     std::unordered_map<std::string, std::shared_ptr<void>> assets;
+    // The type each cached asset was read as: one file named where two kinds of asset are expected
+    // must not hand the second the first one's object.
+    std::unordered_map<std::string, const TypeInfo*> assetTypes;
     std::unordered_map<std::string, std::shared_ptr<const detail::TemplateData>> templates;
     std::vector<std::string> assetsLoading;  // guards against an asset that contains itself
     // Per template: the template fields a fresh copy of it holds, nested instances included.
