@@ -502,7 +502,7 @@ def build_template(ctl):
                                        {"type": "FinishPanel", "id": ids(), "_loseTextSprite": sprite("BannerLose"),
                                         "_finishImage": ref(banner_img), "_rays": ref(rays),
                                         "_background": ref(finish_anim)}], [finish_content])
-    title = obj("FinishText", [rt(pos=(0, 335), size=(880, 180)), text("", 110, width=9),
+    title = obj("FinishText", [rt(pos=(0, 335), size=(880, 180)), text("", 100, width=9),
                                {"type": "Animator", "id": ids(), "controller": ctl["Title"], "enabled": False,
                                 "keepStateOnDisable": True},
                                {"type": "FinishText", "id": ids()}])
