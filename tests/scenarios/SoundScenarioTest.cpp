@@ -27,7 +27,11 @@ struct Heard {
 
 class SoundScenario : public ::testing::Test, protected ScenarioRun {
 protected:
-    SoundScenario() : ScenarioRun("ragline_sound_") {
+    SoundScenario() : ScenarioRun("ragline_sound_") { FreshData(); }
+    /// A data folder as a new install has it, with the music off: a run's saves (its quests, its
+    /// pick-ups) would change what the next run of the same test does.
+    void FreshData() const {
+        fs::remove_all(Dir() / "data");
         fs::create_directories(Dir() / "data");
         std::ofstream(Dir() / "data" / "settings.json") << R"({"Music": 0})";
     }
@@ -107,10 +111,13 @@ TEST_F(SoundScenario, LevelOneIsHeardWhereItsSoundsStartAndSilentBetween) {
 }
 
 TEST_F(SoundScenario, MuteIsSilenceAndTheSameGame) {
-    const Result loud =
-        Play("--autoplay --seconds 8" + LevelOne() + "--audio-out '" + (Dir() / "loud.wav").string() + "'");
+    // The same local moment for both runs: the quests note when they were drawn.
+    const std::string clock = " --clock 2026-06-01T09:00:00+00:00";
+    const Result loud = Play("--autoplay --seconds 8" + clock + LevelOne() + "--audio-out '" +
+                             (Dir() / "loud.wav").string() + "'");
     ASSERT_EQ(loud.code, 0) << loud.err;
-    const Result mute = Play("--autoplay --seconds 8" + LevelOne() + "--mute --audio-out '" +
+    FreshData();
+    const Result mute = Play("--autoplay --seconds 8" + clock + LevelOne() + "--mute --audio-out '" +
                              (Dir() / "mute.wav").string() + "'");
     ASSERT_EQ(mute.code, 0) << mute.err;
     EXPECT_GT(
