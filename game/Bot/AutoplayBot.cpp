@@ -353,8 +353,19 @@ AutoplayBot::Target AutoplayBot::Decide() {
         return t;
     }
     if (_stuck >= 2) {
-        t.point += engine::Vector3(_random.Range(-3.0f, 3.0f), 3.0f + _random.Range(0.0f, 2.0f), 0);
-        t.what += " (around)";
+        const engine::Vector3 around =
+            t.point + engine::Vector3(_random.Range(-3.0f, 3.0f), 3.0f + _random.Range(0.0f, 2.0f), 0);
+        if (MeetsSoon(h, around, UnderLedge)) {
+            // Hanging under a ledge (a cage's base, a platform): a web up sticks over the head and holds
+            // the hero where it is. Out to the side first, toward the goal and away from it by turns.
+            const float towardGoal = t.point.x >= h.x ? 1.0f : -1.0f;
+            const float side = (_stuck % 2 == 0) ? towardGoal : -towardGoal;
+            t.point = h + engine::Vector3(side * 6.0f, 0.5f, 0);
+            t.what += " (out from under)";
+        } else {
+            t.point = around;
+            t.what += " (around)";
+        }
     }
     return t;
 }
@@ -468,6 +479,15 @@ bool AutoplayBot::Holds(const engine::Vector3& hero, const engine::Vector3& poin
     if (engine::Camera* camera = engine::Camera::Main())
         if (nonSticky(camera->transform()->Position(), point)) return false;
     return !nonSticky(hero, point);
+}
+
+bool AutoplayBot::MeetsSoon(const engine::Vector3& hero, const engine::Vector3& point, float within) {
+    constexpr int kLooksThrough = (1 << 2) | (1 << 6) | (1 << 22) | (1 << 28) | (1 << 30);
+    const engine::Vector3 d = point - hero;
+    const float length = glm::length(d);
+    engine::RaycastHit hit;
+    return length > within && engine::Physics::Raycast(hero, d / length, hit, within, ~kLooksThrough) &&
+           hit.collider;
 }
 
 engine::Transform* AutoplayBot::GuardingButton(const engine::Vector3& prison) const {

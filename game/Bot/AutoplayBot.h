@@ -54,6 +54,8 @@ public:
     static constexpr float DoorGuards = 8;
     /// How far beside a button's ledge a hero below it climbs before dropping onto it.
     static constexpr float ButtonSideStep = 3.5f;
+    /// A web that meets something this close over a stuck hero is held by a ledge over its head.
+    static constexpr float UnderLedge = 2.5f;
 
     /// Seconds of game time the bot takes in a finished level of the run before it moves on (the win
     /// or the loss is seen, as a player would).
@@ -107,6 +109,9 @@ private:
     /// Whether a web shot at `point` would hold: neither the touch ray nor the web's way from the hero
     /// meets a non-sticky surface first.
     static bool Holds(const engine::Vector3& hero, const engine::Vector3& point);
+    /// Whether a web from `hero` toward `point` meets something within `within` metres: a ledge right
+    /// over the hero's head, where every web upward sticks and holds it in place.
+    static bool MeetsSoon(const engine::Vector3& hero, const engine::Vector3& point, float within);
     /// The unpressed button whose doors, still closed, shut in the cage at `prison` (none: nothing
     /// stands in the way).
     engine::Transform* GuardingButton(const engine::Vector3& prison) const;
