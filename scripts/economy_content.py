@@ -331,7 +331,7 @@ def build_systems():
         obj("QuestManager", [manager], quest_objs),
         obj("DailyBonusController", [{"type": "DailyBonusController", "id": ic.ids(),
                                       "_dailyRewardNotification": {"Title": "Your daily gift is ready!",
-                                                                   "Body": "Swing by and collect it before it's gone."}}]),
+                                                                   "Body": "Swing by and collect today's reward."}}]),
         obj("CollectController", [{"type": "CollectController", "id": ic.ids(),
                                    "_levelFinishRewards": {"asset": "settings/LevelFinishRewards.json"}}]),
         {"id": ic.ids(), "template": "templates/interface/EconomyInterface.json"}])
