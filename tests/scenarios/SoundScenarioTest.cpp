@@ -27,11 +27,7 @@ struct Heard {
 
 class SoundScenario : public ::testing::Test, protected ScenarioRun {
 protected:
-    SoundScenario() : ScenarioRun("ragline_sound_") { FreshData(); }
-    /// A data folder as a new install has it, with the music off: a run's saves (its quests, its
-    /// pick-ups) would change what the next run of the same test does.
-    void FreshData() const {
-        fs::remove_all(Dir() / "data");
+    SoundScenario() : ScenarioRun("ragline_sound_") {
         fs::create_directories(Dir() / "data");
         std::ofstream(Dir() / "data" / "settings.json") << R"({"Music": 0})";
     }
@@ -111,13 +107,16 @@ TEST_F(SoundScenario, LevelOneIsHeardWhereItsSoundsStartAndSilentBetween) {
 }
 
 TEST_F(SoundScenario, MuteIsSilenceAndTheSameGame) {
-    // The same local moment for both runs: the quests note when they were drawn.
-    const std::string clock = " --clock 2026-06-01T09:00:00+00:00";
-    const Result loud = Play("--autoplay --seconds 8" + clock + LevelOne() + "--audio-out '" +
+    // Both runs start from the same saves and the same moment: the first one's quests and daily
+    // bonus must not change what the second one plays.
+    const std::string clock = " --clock 2026-12-24T10:00:00+00:00 ";
+    fs::copy(Dir() / "data", Dir() / "data.before", fs::copy_options::recursive);
+    const Result loud = Play("--autoplay --seconds 8" + LevelOne() + clock + "--audio-out '" +
                              (Dir() / "loud.wav").string() + "'");
     ASSERT_EQ(loud.code, 0) << loud.err;
-    FreshData();
-    const Result mute = Play("--autoplay --seconds 8" + clock + LevelOne() + "--mute --audio-out '" +
+    fs::remove_all(Dir() / "data");
+    fs::rename(Dir() / "data.before", Dir() / "data");
+    const Result mute = Play("--autoplay --seconds 8" + LevelOne() + clock + "--mute --audio-out '" +
                              (Dir() / "mute.wav").string() + "'");
     ASSERT_EQ(mute.code, 0) << mute.err;
     EXPECT_GT(

@@ -3,9 +3,6 @@
 // serialised fields by their content names before it wakes (as a scene file would).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,7 +13,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/storage/DataFolder.h"
 #include "game/GameTypes.h"
 #include "support/Fields.h"
 
@@ -46,27 +42,12 @@ protected:
     static constexpr float kStep = 0.02f;
 
     LevelTest() {
-        // A level's economy writes its save files as it starts: each test keeps them in a folder of its
-        // own, so tests running side by side never write over one another (nor over the player's saves).
-        std::string pattern = (std::filesystem::temp_directory_path() / "ragline-level-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            dataRoot = pattern;
-            engine::DataFolder::Set(dataRoot);
-        }
         engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
         game::RegisterGameTypes(engine::TypeRegistry::Instance());
         runtime = std::make_unique<engine::Runtime>();
         runtime->CreateScene("level test");
         runtime->GetTime().fixedDeltaTime = kStep;
         world = &runtime->AddSubsystem<engine::PhysicsWorld>(engine::PhysicsSettings{});
-    }
-
-    ~LevelTest() override {
-        runtime.reset();
-        if (dataRoot.empty()) return;
-        engine::DataFolder::UseDefault();
-        std::error_code ec;
-        std::filesystem::remove_all(dataRoot, ec);
     }
 
     /// Runs `frames` frames of `delta` seconds each.
@@ -78,7 +59,6 @@ protected:
     engine::LogCapture log;
     std::unique_ptr<engine::Runtime> runtime;
     engine::PhysicsWorld* world = nullptr;
-    std::filesystem::path dataRoot;
 };
 
 }  // namespace leveltest
