@@ -111,10 +111,10 @@ def pill(name, pos, icon, color, value):
     return body, icon, label
 
 
-def modal(name, title, card_size, card_children, ctl, extra=()):
+def modal(name, title, card_size, card_children, ctl, extra=(), card_pos=(0, 0)):
     close = button(f"{name}Close", (1, 1), (-40, -40), (120, 120), "#ff6b6b", "#d9364b", icon="Close")
     dim = obj("Dim", [rt(stretch=True), image("#0b0d2a00", shape="Rectangle", hits=True)])
-    card = obj("Card", [rt(size=card_size), image(WHITE, radius=70, gradient="#e4e8fb", shadow=True)],
+    card = obj("Card", [rt(pos=card_pos, size=card_size), image(WHITE, radius=70, gradient="#e4e8fb", shadow=True)],
                [obj("Title", [rt(anchor=(0.5, 1), pos=(0, -90), size=(card_size[0] - 160, 120)), text(title, 86, color=INK, outline=None)]),
                 close] + list(card_children))
     panel_comp = {"type": "ShowHideAnimatedPanel", "id": ic.ids(), "_animator": None}
@@ -220,14 +220,16 @@ def build_interface(ctl):
         cards.append(c)
         card_comps.append(comp)
     timer = text("00:00:00", 50, color=INK, outline=None, align="MiddleLeft")
-    timer_row = obj("Timer", [rt(pos=(0, 430), size=(700, 80))], [
+    timer_row = obj("Timer", [rt(pos=(0, 355), size=(700, 80))], [
         obj("Clock", [rt(pos=(-200, 0), size=(64, 64)), image(BLUE, icon="Clock")],
             [obj("Hand", [rt(pos=(6, 8), size=(8, 30)), image(WHITE, shape="Rectangle")])]),
         obj("Label", [rt(pos=(-40, 0), size=(240, 80)), text("NEW QUESTS IN", 40, color="#7a80a8", outline=None, align="MiddleRight")]),
         obj("Time", [rt(pos=(220, 0), size=(240, 80)), timer])])
     timer_row["children"][0]["components"][0]["anchoredPosition"] = [-320, 0]
-    cards_root = obj("Cards", [rt(pos=(0, -90), size=(860, 880))], cards)
-    quests_modal, quests_panel_comp, _ = modal("QuestsModal", "DAILY QUESTS", (960, 1280), [timer_row, cards_root], ctl)
+    cards_root = obj("Cards", [rt(pos=(0, -120), size=(860, 880))], cards)
+    # The card stands below the wallet, so the rewards claimed here are seen arriving and counted.
+    quests_modal, quests_panel_comp, _ = modal("QuestsModal", "DAILY QUESTS", (960, 1140), [timer_row, cards_root], ctl,
+                                               card_pos=(0, -110))
     indicator = obj("Badge", [rt(pos=(60, 60), size=(56, 56)), image("#ff4d5e", shape="Circle", shadow=True)],
                     [obj("Mark", [rt(size=(50, 50)), text("!", 44, width=3)])], active=False)
     quests_button = button("QuestsButton", (0, 0.5), (120, 160), (180, 180), BLUE, BLUE_DARK, icon="Scroll",
@@ -298,7 +300,8 @@ def build_interface(ctl):
     rewards = obj("Rewards", [rt(stretch=True), explosion, creator])
     dynamic = obj("FlyingIcons", [rt(stretch=True), {"type": "DynamicPanel", "id": ic.ids(), "_order": 1}])
     safe = obj("SafeArea", [rt(stretch=True), {"type": "SafeArea", "id": ic.ids()}],
-               [reward_panel, wallet, quests_button, toast, quests_modal, daily_modal, rewards])
+               # the wallet over the panels' dimming: it is where their rewards fly and count up
+               [reward_panel, quests_button, toast, quests_modal, daily_modal, wallet, rewards])
     canvas_id = ic.ids()
     root = obj("EconomyInterface", [
         {"type": "RectTransform", "id": ic.ids(), "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
