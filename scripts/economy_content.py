@@ -341,19 +341,27 @@ def build_systems():
     return {"template": "EconomySystems", "root": root}
 
 
-def pickup(name, currency, count, color, mesh_scale, spin):
+def pickup(name, currency, count, color, halo, mesh_scale, spin, mark):
     ic.ids = ic.Ids()
-    glow = obj("Glow", [{"type": "MeshRenderer", "id": ic.ids(), "_mesh": "Sphere",
-                         "_material": {"color": color + "44", "transparent": True, "additive": True, "unlit": True}}])
-    glow["scale"] = 1.6
+    # A body in its own flat colour with a lighter mark on its face, so it reads as money at a glance,
+    # in front of a glow: two flat discs of light behind it (in front, added light would wash the body
+    # out to pale cyan against the sky).
+    glows = []
+    for g, (size, alpha) in enumerate([(1.7, "38"), (1.1, "50")]):
+        disc = obj(f"Glow{g + 1}" if g else "Glow", [{"type": "MeshRenderer", "id": ic.ids(), "_mesh": "Sphere",
+                   "_material": {"color": halo + alpha, "transparent": True, "additive": True, "unlit": True}}])
+        disc["position"], disc["scale"] = [0, 0, 0.45 - 0.05 * g], [size, size, 0.04]
+        glows.append(disc)
+    seal = obj("Mark", [{"type": "MeshRenderer", "id": ic.ids(), "_mesh": mark[0], "_material": {"color": mark[1], "unlit": True}}])
+    seal["position"], seal["rotation"], seal["scale"] = mark[2], mark[3], mark[4]
     body = obj("Body", [{"type": "MeshRenderer", "id": ic.ids(), "_mesh": "Box" if currency == "Banknote" else "Cylinder",
-                         "_material": {"color": color, "emission": color + "55"}},
+                         "_material": {"color": color, "unlit": True}},
                         {"type": "Oscillator", "id": ic.ids(), "_amplitude": [0, 0.12, 0], "_frequency": 0.6,
-                         "_spin": spin}])
+                         "_spin": spin}], [seal])
     body["scale"] = mesh_scale
     root = obj(name, [{"type": "SphereCollider", "id": ic.ids(), "isTrigger": True, "radius": 0.55},
                       {"type": "CollectableCurrency", "id": ic.ids(), "_count": count, "_currencyType": currency}],
-               [glow, body])
+               glows + [body])
     root["layer"] = 27  # the hero's webs ignore this layer (its web shooter's _ignoreRaycast)
     write(f"templates/level/{name}.json", {"template": name, "root": root})
 
@@ -404,8 +412,11 @@ def main():
     flying_icon("FlyingKey", "Key", GOLD)
     write("templates/interface/EconomyInterface.json", build_interface(ctl))
     write("templates/level/EconomySystems.json", build_systems())
-    pickup("BanknotePickup", "Banknote", 20, "#5fd068", [0.7, 0.4, 0.12], [0, 90, 0])
-    pickup("KeyPickup", "Key", 1, "#ffd84a", [0.5, 0.12, 0.5], [90, 0, 0])
+    # the note's round seal and the key coin's darker ring show through both faces
+    pickup("BanknotePickup", "Banknote", 20, "#2fb24c", "#c8ffb8", [0.7, 0.4, 0.12], [0, 90, 0],
+           ("Cylinder", "#c9f7d2", [0, 0, 0], [90, 0, 0], [0.34, 0.55, 0.6]))
+    pickup("KeyPickup", "Key", 1, "#ffc21f", "#fff2a8", [0.5, 0.12, 0.5], [90, 0, 0],
+           ("Cylinder", "#b87a00", [0, 0, 0], [0, 0, 0], [0.45, 1.1, 0.45]))
     write("settings/LevelFinishRewards.json", {"asset": "LevelFinishRewards", "fields": {
         "Presset": [{"Value": 100, "Levels": {"Min": 1, "Max": 4}}, {"Value": 150, "Levels": {"Min": 5, "Max": 9}},
                     {"Value": 200, "Levels": {"Min": 10, "Max": 19}}, {"Value": 250, "Levels": {"Min": 20, "Max": 49}},
