@@ -76,9 +76,9 @@ def modal_controller(name):
 
 def write_controllers():
     ctl = {"Modal": modal_controller("EconomyModal")}
-    # The quest toast drops in from the top and goes back up.
-    write("animation/ui/ToastShow.json", clip("ToastShow", [curve("", "localPosition.y", [(0, 900), (0.3, -20), (0.4, 0)])]))
-    write("animation/ui/ToastHide.json", clip("ToastHide", [curve("", "localPosition.y", [(0, 0), (0.3, 900)])]))
+    # The quest toast rises in from the bottom edge and goes back down.
+    write("animation/ui/ToastShow.json", clip("ToastShow", [curve("", "localPosition.y", [(0, -1000), (0.3, 20), (0.4, 0)])]))
+    write("animation/ui/ToastHide.json", clip("ToastHide", [curve("", "localPosition.y", [(0, 0), (0.3, -1000)])]))
     write("animation/ui/Toast.json", controller("Show", [
         {"name": "Show", "clip": {"asset": "animation/ui/ToastShow.json"}},
         {"name": "Hide", "clip": {"asset": "animation/ui/ToastHide.json"}}], [], []))
@@ -266,9 +266,11 @@ def build_interface(ctl):
             [obj("Mark", [rt(size=(70, 70)), image(WHITE, icon="Tick")])]),
         obj("Head", [rt(pos=(60, 30), size=(620, 60)), text("QUEST COMPLETE!", 46, color=GREEN_DARK, outline=None)]),
         obj("Task", [rt(pos=(60, -30), size=(620, 60)), toast_text])])
-    toast = obj("QuestToast", [rt(anchor=(0.5, 1), pos=(0, -660), size=(820, 150))],
+    # It rests low, between the next button and the banner's strip: clear of the finish title, the
+    # reward and its cards (a quest is often completed by the win itself), and of the wallet.
+    toast = obj("QuestToast", [rt(anchor=(0.5, 1), pos=(0, -1680), size=(820, 150))],
                 [obj("Slide", [rt(size=(820, 150)), toast_anim], [toast_body])])
-    toast["children"][0]["components"][0]["anchoredPosition"] = [0, 2000]
+    toast["children"][0]["components"][0]["anchoredPosition"] = [0, -2000]
     toast_comp = {"type": "QuestCompleteNotify", "id": ic.ids(), "_animator": ref(toast_anim), "_textTask": ref(toast_text),
                   "_goBackDelay": 2.2, "_hideDuration": 0.3}
     toast["components"].append(toast_comp)
