@@ -267,7 +267,7 @@ def build_interface(ctl):
         obj("Head", [rt(pos=(60, 30), size=(620, 60)), text("QUEST COMPLETE!", 46, color=GREEN_DARK, outline=None)]),
         obj("Task", [rt(pos=(60, -30), size=(620, 60)), toast_text])])
     # It rests low, between the next button and the banner's strip: clear of the finish title, the
-    # reward and its cards (a quest is often completed by the win itself), and of the wallet.
+    # reward under it (a quest is often completed by the win itself), and of the wallet.
     toast = obj("QuestToast", [rt(anchor=(0.5, 1), pos=(0, -1680), size=(820, 150))],
                 [obj("Slide", [rt(size=(820, 150)), toast_anim], [toast_body])])
     toast["children"][0]["components"][0]["anchoredPosition"] = [0, -2000]
