@@ -205,6 +205,12 @@ def flying_icon(name, icon, color):
     write(f"templates/interface/{name}.json", {"template": name, "root": root})
 
 
+def reward_multiplier():
+    """The advertisement multiplier of the finish reward, as the game settings give it."""
+    with open(os.path.join(ROOT, "settings", "GameSettings.json")) as f:
+        return json.load(f)["fields"]["RewardMultiplier"]
+
+
 def build_interface(ctl):
     ic.ids = ic.Ids()
     money_pill, money_icon, money_text = pill("Banknotes", (190, -340), "Banknote", "#5fd068", "0")
@@ -277,14 +283,14 @@ def build_interface(ctl):
 
     # Finish reward
     reward_text = text("+0", 90, width=8)
-    reward_body = obj("Body", [rt(size=(560, 180)), image("#1d2150dd", radius=90, shadow=True)], [
+    reward_body = obj("Body", [rt(size=(560, 180)), image("#1d2150dd", radius=90, shadow=True, hits=True)], [
         obj("Glow", [rt(pos=(-150, 0), size=(260, 260)), image("#fff3b066", icon="Rays"),
                      {"type": "TweenPlayer", "id": ic.ids(), "_kind": "Rotate", "_to": [0, 0, -360, 0], "_duration": 9,
                       "_ease": "Linear", "_loops": -1, "_loopType": "Restart", "_relative": True, "_ignoreTimeScale": True,
                       "_delay": 0}]),
         banknote("Icon", (-150, 0), (150, 150)),
         obj("Amount", [rt(pos=(70, 0), size=(320, 150)), reward_text])])
-    badge = obj("Badge", [rt(pos=(0, -150), size=(10, 10))], active=False)
+    badge = obj("Badge", [rt(size=(10, 10))], active=False)
     finish_reward = {"type": "FinishBanconteReward", "id": ic.ids(), "_rewardCountText": ref(reward_text),
                      "_gameSettings": {"asset": "settings/GameSettings.json"}, "_rewardPanel": ref(badge)}
     reward_root = obj("FinishReward", [rt(size=(560, 180)), finish_reward], [reward_body, badge])
@@ -311,6 +317,17 @@ def build_interface(ctl):
         {"type": "Canvas", "id": canvas_id, "sortingOrder": 20},
         {"type": "CanvasScaler", "id": ic.ids(), "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
          "matchWidthOrHeight": 0.5}], [safe, dynamic])
+    # The multiplier's offer, while a rewarded advertisement is ready: a pulsing "x3" sticker on the
+    # reward's corner, and the whole reward its button (made last, so the ids above stay as they were).
+    sticker = obj("Sticker", [rt(pos=(250, 85), size=(230, 110)), image(ORANGE, radius=55, gradient=ORANGE_DARK, shadow=True),
+                              {"type": "PingPongScaleTween", "id": ic.ids(), "_duration": 0.5,
+                               "_scaleLimits": {"Min": 0.94, "Max": 1.08}, "_ease": "InOutSine"}], [
+        obj("Play", [rt(pos=(-58, 0), size=(62, 62)), image(WHITE, shape="Circle")],
+            [obj("Mark", [rt(pos=(3, 0), size=(40, 40)), image(ORANGE_DARK, icon="Play")])]),
+        obj("Times", [rt(pos=(30, 2), size=(130, 100)), text(f"x{reward_multiplier()}", 66, width=6)])])
+    sticker["rotation"] = [0, 0, -8]
+    badge["children"] = [sticker]
+    reward_root["components"].append({"type": "CustomButton", "id": ic.ids(), "_pressingDepth": 8})
     return {"template": "EconomyInterface", "root": root}
 
 

@@ -29,6 +29,7 @@
 #include "game/Progress/Wallet.h"
 #include "game/Rewrds/FinishBanconteReward.h"
 #include "game/Rewrds/LevelFinishRewards.h"
+#include "game/Rewrds/MultiplierRewardButton.h"
 #include "game/Rewrds/RewardCreator.h"
 #include "game/Rewrds/RewardManager.h"
 #include "game/SDKIntegration/AdRewardType.h"
@@ -171,10 +172,11 @@ TEST_F(EconomyFlow, APickUpPaysOnceAndAReplayOfTheLevelDoesNotOfferItAgain) {
 TEST_F(EconomyFlow, TheFinishRewardIsPaidByTheNextSceneMultipliedAtMostOnce) {
     struct Case {
         bool watched;
+        bool throughButton;  // asked for from the finish screen's multiplier button, not the reward
         int paid;
-    } cases[] = {{false, 150}, {true, 450}};
+    } cases[] = {{false, false, 150}, {true, false, 450}, {true, true, 450}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.watched ? "advertisement watched" : "no advertisement");
+        SCOPED_TRACE(!c.watched ? "no advertisement" : c.throughButton ? "watched from the button" : "watched");
         Progress()._banknoteCount = 0;
         auto ads = std::make_unique<ReadyAds>();
         ReadyAds* service = ads.get();
@@ -191,9 +193,17 @@ TEST_F(EconomyFlow, TheFinishRewardIsPaidByTheNextSceneMultipliedAtMostOnce) {
         Frames(1);
         collect->OnLevelWin();
         EXPECT_EQ(collect->TotalBanknote(), 150);
+        engine::GameObject* button = nullptr;
         if (c.watched) {
-            reward->ShowReward();
-            reward->ShowReward();  // tapped twice while the advertisement loads
+            if (c.throughButton) {
+                button = engine::GameObject::Create("MultiplierButton");
+                auto* multiplier = button->AddComponent<game::MultiplierRewardButton>();
+                multiplier->ShowReward();
+                multiplier->ShowReward();
+            } else {
+                reward->ShowReward();
+                reward->ShowReward();  // tapped twice while the advertisement loads
+            }
             EXPECT_EQ(service->shown, 1);
             EXPECT_EQ(service->last, static_cast<int>(game::AdRewardType::more_money_finish));
             service->RewardReceived.Invoke(static_cast<int>(game::AdRewardType::more_money_finish));
@@ -213,6 +223,7 @@ TEST_F(EconomyFlow, TheFinishRewardIsPaidByTheNextSceneMultipliedAtMostOnce) {
         EXPECT_EQ(File("Progress.json")["_banknoteCount"], c.paid);
         EXPECT_EQ(Progress().NotAddedInfo.Count(), 0);
         engine::Object::DestroyImmediate(view);
+        if (button) engine::Object::DestroyImmediate(button);
         engine::Object::DestroyImmediate(collect->gameObject());
         engine::Object::DestroyImmediate(relay->gameObject());
     }
