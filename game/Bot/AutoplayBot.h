@@ -4,6 +4,7 @@
 // target from what is on screen (the prison, the bosses of a boss level, something to hang from when
 // the hero is falling or hurt) and taps there: a press and a release of the primary pointer, queued
 // into the input layer like live touches.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -54,8 +55,6 @@ public:
     static constexpr float DoorGuards = 8;
     /// How far beside a button's ledge a hero below it climbs before dropping onto it.
     static constexpr float ButtonSideStep = 3.5f;
-    /// A web that meets something this close over a stuck hero is held by a ledge over its head.
-    static constexpr float UnderLedge = 2.5f;
 
     /// Seconds of game time the bot takes in a finished level of the run before it moves on (the win
     /// or the loss is seen, as a player would).
@@ -109,9 +108,6 @@ private:
     /// Whether a web shot at `point` would hold: neither the touch ray nor the web's way from the hero
     /// meets a non-sticky surface first.
     static bool Holds(const engine::Vector3& hero, const engine::Vector3& point);
-    /// Whether a web from `hero` toward `point` meets something within `within` metres: a ledge right
-    /// over the hero's head, where every web upward sticks and holds it in place.
-    static bool MeetsSoon(const engine::Vector3& hero, const engine::Vector3& point, float within);
     /// The unpressed button whose doors, still closed, shut in the cage at `prison` (none: nothing
     /// stands in the way).
     engine::Transform* GuardingButton(const engine::Vector3& prison) const;
@@ -156,11 +152,13 @@ private:
     double _adCloseAt = 0;
     bool _recovering = false;
     double _nextDodge = 0;
-    const Unit* _tracked = nullptr;
-    const Unit* _diveFoe = nullptr;
+    // Foes are remembered by instance id across frames: a unit may be gone by the next look, and a
+    // new one could sit at its address.
+    uint64_t _tracked = 0;
+    uint64_t _diveFoe = 0;
     float _diveFoeHealth = 0;
     int _futileDives = 0;
-    const Unit* _givenUp = nullptr;
+    uint64_t _givenUp = 0;
     double _givenUpUntil = -1;
     double _cameraAt = -1;
     engine::Vector3 _cameraPosition{0}, _cameraVelocity{0};
@@ -169,7 +167,7 @@ private:
     double _nextScreenTap = 0;  // screens are tapped at most this often
     bool _backHeld = false;
     int _claimVisits = 0;
-    std::map<const void*, int> _pickUpTries;  // detours taken for each pick-up of the scene
+    std::map<uint64_t, int> _pickUpTries;  // detours taken for each pick-up of the scene, by instance id
 };
 
 }  // namespace game
