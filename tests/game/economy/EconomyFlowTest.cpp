@@ -299,16 +299,17 @@ TEST_F(EconomyFlow, TheWalletPaysTheGamesPendingSlotsOnceAndCountsUpToTheBalance
     }
     EXPECT_EQ(money->GetText(), "300");
     EXPECT_EQ(keys->GetText(), "2");
-    // An expense beyond the balance goes below zero, as the event says.
+    // An expense beyond the balance stops at nothing (a wallet holds no debt), as the event says, and
+    // the count goes down to it.
     Progress().AddCurrency(CurrencyType::Banknote, -310);
-    EXPECT_EQ(Progress().BanknoteCount(), -10);
+    EXPECT_EQ(Progress().BanknoteCount(), 0);
     const engine::EventEntry& spent = events.Entries().back();
     EXPECT_EQ(spent.event, "CurrencyAdded");
     ASSERT_NE(spent.Find("amount"), nullptr);
     EXPECT_EQ(std::get<int64_t>(*spent.Find("amount")), -310);
-    EXPECT_EQ(std::get<int64_t>(*spent.Find("balance")), -10);
+    EXPECT_EQ(std::get<int64_t>(*spent.Find("balance")), 0);
     Frames(40);
-    EXPECT_EQ(money->GetText(), "-10");
+    EXPECT_EQ(money->GetText(), "0");
 }
 
 TEST_F(EconomyFlow, TheBonusRenewsAtLocalNoonOfTheDayItWasCollectedFor) {
