@@ -559,7 +559,9 @@ void AutoplayBot::Tap(const engine::Vector3& world, const std::string& what, con
     _pressing = true;
     _releaseAt = _runtime.GetTime().gameTime + TapHold;
     ++_taps;
-    engine::EventLog::Record("BotTap", {{"target", what}, {"x", world.x}, {"y", world.y}});
+    engine::Vector3 hh{0};
+    if (PlayerController* hero = HeroInPlay()) hh = (hero->Hips() ? hero->Hips() : hero->transform())->Position();
+    engine::EventLog::Record("BotTap", {{"target", what}, {"x", world.x}, {"y", world.y}, {"hx", hh.x}, {"hy", hh.y}, {"hz", hh.z}});
 }
 
 namespace {
