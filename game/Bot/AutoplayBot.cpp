@@ -91,6 +91,8 @@ void AutoplayBot::AfterSceneLoad(engine::Scene&) {
     _givenUpUntil = -1;
     _pressing = false;
     _stuck = 0;
+    _closestToCage = 1e9f;
+    _noProgress = 0;
     _healthAtDecision = 1e9f;
     _bonusTried = false;
     _multiplierTried = false;
@@ -305,7 +307,18 @@ AutoplayBot::Target AutoplayBot::Decide() {
         t.found = t.keepDirection = true;
         t.from = h;
     } else if (!bossLevel && prison && !prison->IsBroken()) {
-        t.point = prison->GetTransfrom()->Position();
+        const engine::Vector3 cage = prison->GetTransfrom()->Position();
+        // Getting no closer shot after shot: something shuts the way (the cage's own ledge above).
+        const float toCage = glm::length(engine::Vector2(cage - h));
+        if (toCage < _closestToCage - ProgressStep) {
+            _closestToCage = toCage;
+            _noProgress = 0;
+        } else {
+            ++_noProgress;
+        }
+        if (_noProgress >= NoProgressDecisions)
+            if (const auto way = UnderLedge(h, cage)) return *way;
+        t.point = cage;
         t.what = "Prison";
         t.found = true;
         // Aim a little past the cage so the swing carries the body through it rather than stopping
@@ -453,10 +466,66 @@ bool AutoplayBot::IsStunned(const Unit& unit) {
     return p && p->ParametrType == ParametrType::Bool && p->BoolValue;
 }
 
+namespace {
+/// Layers the bot looks through: the hero's own body, ragdolls, dropped weapons and the like.
+constexpr int kLooksThrough = (1 << 2) | (1 << 6) | (1 << 22) | (1 << 28) | (1 << 30);
+
+/// The solid thing (no trigger) first met from `from` toward `to`, if any, within their distance.
+std::optional<engine::RaycastHit> Blocker(const engine::Vector3& from, const engine::Vector3& to) {
+    const engine::Vector3 d = to - from;
+    const float length = glm::length(d);
+    engine::RaycastHit hit;
+    if (length < 1e-3f || !engine::Physics::Raycast(from, d / length, hit, length, ~kLooksThrough,
+                                                    engine::QueryTriggerInteraction::Ignore))
+        return std::nullopt;
+    return hit;
+}
+}  // namespace
+
+std::optional<AutoplayBot::Target> AutoplayBot::UnderLedge(const engine::Vector3& hero,
+                                                           const engine::Vector3& goal) {
+    // Only a goal above, behind something that is not the cage itself.
+    if (goal.y < hero.y + 1) return std::nullopt;
+    const auto shut = Blocker(hero, goal);
+    if (!shut || !shut->collider || shut->collider->GetComponentInParent<Prison>()) return std::nullopt;
+    constexpr float Headroom = 3.5f;
+    const engine::Vector3 up(0, Headroom, 0);
+    Target t;
+    t.found = t.keepDirection = true;
+    t.from = hero;
+    if (!Blocker(hero, hero + up)) {
+        // Beside the ledge: up along its side until the way over it is open.
+        t.point = hero + engine::Vector3(0, 5, 0);
+        t.what = "up beside the ledge";
+        return t;
+    }
+    // Under it: along below it to the nearer open edge (the goal's side when both are as near), then
+    // out past it.
+    const float toward = goal.x >= hero.x ? 1.0f : -1.0f;
+    float best = 1e9f, side = toward;
+    for (float d : {toward, -toward}) {
+        for (float s = 0.75f; s <= 12; s += 0.75f) {
+            const engine::Vector3 at = hero + engine::Vector3(d * s, 0, 0);
+            if (Blocker(hero, at)) break;  // a wall on this side
+            if (!Blocker(at, at + up)) {
+                if (s < best - 0.5f) {
+                    best = s;
+                    side = d;
+                }
+                break;
+            }
+        }
+    }
+    if (best > 12) return std::nullopt;
+    t.point = hero + engine::Vector3(side * (best + 2), 1, 0);
+    if (!Holds(hero, t.point)) t.point.y = hero.y;
+    t.what = "out from under the ledge";
+    return t;
+}
+
 bool AutoplayBot::Holds(const engine::Vector3& hero, const engine::Vector3& point) {
     // What the panel's touch ray meets, and what the web meets on its way from the hero: a web that
     // reaches a non-sticky surface springs back and the hero falls.
-    constexpr int kLooksThrough = (1 << 2) | (1 << 6) | (1 << 22) | (1 << 28) | (1 << 30);
     auto nonSticky = [](const engine::Vector3& from, const engine::Vector3& to) {
         const engine::Vector3 d = to - from;
         const float length = glm::length(d);
