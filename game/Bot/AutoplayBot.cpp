@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/EventLog.h"
+#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSubsystem.h"
@@ -93,6 +94,7 @@ void AutoplayBot::AfterSceneLoad(engine::Scene&) {
     _stuck = 0;
     _closestToCage = 1e9f;
     _noProgress = 0;
+    _cageHealth = 0;
     _healthAtDecision = 1e9f;
     _bonusTried = false;
     _multiplierTried = false;
@@ -310,14 +312,35 @@ AutoplayBot::Target AutoplayBot::Decide() {
         const engine::Vector3 cage = prison->GetTransfrom()->Position();
         // Getting no closer shot after shot: something shuts the way (the cage's own ledge above).
         const float toCage = glm::length(engine::Vector2(cage - h));
-        if (toCage < _closestToCage - ProgressStep) {
-            _closestToCage = toCage;
+        const bool struck = prison->CurrentHealth() < _cageHealth - 0.01f;
+        _cageHealth = prison->CurrentHealth();
+        if (toCage < _closestToCage - ProgressStep || struck) {
+            _closestToCage = std::min(_closestToCage, toCage);
             _noProgress = 0;
         } else {
             ++_noProgress;
         }
-        if (_noProgress >= NoProgressDecisions)
-            if (const auto way = UnderLedge(h, cage)) return *way;
+        // Under the cage's ledge every web toward it sticks beneath: out from under at once.
+        if (const auto way = UnderLedge(h, cage, _noProgress >= NoProgressDecisions)) return *way;
+        if (_noProgress >= NoProgressDecisions) {
+            if (toCage < BesideCage) {
+                // Back and up for a run-up; the next dive then comes in with speed.
+                _noProgress = 0;
+                _closestToCage = 1e9f;
+                const float back = h.x < cage.x ? -1.0f : 1.0f;
+                t.found = t.keepDirection = true;
+                t.from = h;
+                t.what = "run-up from the cage";
+                for (const engine::Vector3& p : {h + engine::Vector3(back * 4, 5, 0), h + engine::Vector3(0, 6, 0),
+                                                 h + engine::Vector3(back * 5, 1, 0)})
+                    if (Holds(h, p)) {
+                        t.point = p;
+                        return t;
+                    }
+                t.point = h + engine::Vector3(back * 4, 5, 0);
+                return t;
+            }
+        }
         t.point = cage;
         t.what = "Prison";
         t.found = true;
@@ -480,40 +503,62 @@ std::optional<engine::RaycastHit> Blocker(const engine::Vector3& from, const eng
         return std::nullopt;
     return hit;
 }
+
+/// Whether a hit is on the cage or the stand it sits on (its pedestal, its floor).
+bool PartOfCage(const engine::RaycastHit& hit) {
+    if (!hit.collider) return false;
+    if (hit.collider->GetComponentInParent<Prison>()) return true;
+    const GeneralObjects* objects = GeneralObjects::Instance();
+    const Prison* cage = objects ? objects->Prison() : nullptr;
+    return cage && cage->transform()->Root() == hit.collider->transform()->Root() &&
+           cage->transform()->Root() != cage->transform();
+}
 }  // namespace
 
 std::optional<AutoplayBot::Target> AutoplayBot::UnderLedge(const engine::Vector3& hero,
-                                                           const engine::Vector3& goal) {
+                                                           const engine::Vector3& goal, bool besideToo) {
     // Only a goal above, behind something that is not the cage itself.
     if (goal.y < hero.y + 1) return std::nullopt;
+    // The cage's stand is a ledge like any other: the cage sits on it.
+    auto cageItself = [](const std::optional<engine::RaycastHit>& hit) {
+        return hit && hit->collider && hit->collider->GetComponentInParent<Prison>();
+    };
     const auto shut = Blocker(hero, goal);
-    if (!shut || !shut->collider || shut->collider->GetComponentInParent<Prison>()) return std::nullopt;
+    if (!shut || cageItself(shut)) return std::nullopt;
     constexpr float Headroom = 3.5f;
     const engine::Vector3 up(0, Headroom, 0);
     Target t;
     t.found = t.keepDirection = true;
     t.from = hero;
-    if (!Blocker(hero, hero + up)) {
+    const auto roof = Blocker(hero, hero + up);
+    if (cageItself(roof)) return std::nullopt;  // a web straight up strikes the cage
+    if (!roof) {
+        if (!besideToo) return std::nullopt;
         // Beside the ledge: up along its side until the way over it is open.
         t.point = hero + engine::Vector3(0, 5, 0);
         t.what = "up beside the ledge";
         return t;
     }
     // Under it: along below it to the nearer open edge (the goal's side when both are as near), then
-    // out past it.
+    // out past it. An edge from beyond which the goal is walled off (a cage open on one side only) is
+    // taken only when the other is no way out either.
     const float toward = goal.x >= hero.x ? 1.0f : -1.0f;
     float best = 1e9f, side = toward;
+    bool bestOpen = false;
     for (float d : {toward, -toward}) {
         for (float s = 0.75f; s <= 12; s += 0.75f) {
             const engine::Vector3 at = hero + engine::Vector3(d * s, 0, 0);
             if (Blocker(hero, at)) break;  // a wall on this side
-            if (!Blocker(at, at + up)) {
-                if (s < best - 0.5f) {
-                    best = s;
-                    side = d;
-                }
-                break;
+            if (Blocker(at, at + up)) continue;
+            const engine::Vector3 beside(at.x + d, goal.y, hero.z);
+            const auto wall = Blocker(beside, goal);
+            const bool open = !wall || PartOfCage(*wall);
+            if ((open && !bestOpen) || (open == bestOpen && s < best - 0.5f)) {
+                best = s;
+                side = d;
+                bestOpen = open;
             }
+            break;
         }
     }
     if (best > 12) return std::nullopt;
@@ -534,9 +579,22 @@ bool AutoplayBot::Holds(const engine::Vector3& hero, const engine::Vector3& poin
                engine::Physics::Raycast(from, d / length, hit, length + 0.5f, ~kLooksThrough) &&
                hit.collider && hit.collider->gameObject()->Layer() == UnitLayers::NotSticky;
     };
-    if (engine::Camera* camera = engine::Camera::Main())
-        if (nonSticky(camera->transform()->Position(), point)) return false;
-    return !nonSticky(hero, point);
+    // The web flies to where the touch lands, which is the first surface the camera's ray meets (the
+    // near face of a block stands well off the plane the point is on), and it leaves from a hand or a
+    // foot, up to about a body's half height off the hips.
+    engine::Vector3 landed = point;
+    if (engine::Camera* camera = engine::Camera::Main()) {
+        const engine::Vector3 eye = camera->transform()->Position();
+        if (nonSticky(eye, point)) return false;
+        const engine::Vector3 d = point - eye;
+        engine::RaycastHit hit;
+        if (glm::length(d) > 1e-3f &&
+            engine::Physics::Raycast(eye, glm::normalize(d), hit, glm::length(d), ~kLooksThrough))
+            landed = hit.point;
+    }
+    for (const float lift : {0.0f, 0.6f, -0.6f})
+        if (nonSticky(hero + engine::Vector3(0, lift, 0), landed)) return false;
+    return true;
 }
 
 engine::Transform* AutoplayBot::GuardingButton(const engine::Vector3& prison) const {
@@ -584,9 +642,18 @@ std::optional<engine::Vector3> AutoplayBot::AroundIce(const engine::Vector3& her
 engine::Vector3 AutoplayBot::SafeRetreat(const engine::Vector3& hero, const engine::Vector3& from) {
     const engine::Vector3 away = AwayFrom(hero, from);
     const engine::Vector3 offset = away - hero;
-    for (const engine::Vector3& p :
-         {away, hero + engine::Vector3(-offset.x, offset.y, 0), hero + engine::Vector3(0, 7, 0),
-          hero + engine::Vector3(offset.x * 1.5f, 2, 0)})
+    const engine::Vector3 ways[] = {away, hero + engine::Vector3(-offset.x, offset.y, 0),
+                                    hero + engine::Vector3(0, 7, 0), hero + engine::Vector3(offset.x * 1.5f, 2, 0)};
+    // A web that sticks within a couple of metres, or nearer the foe than the hero is (the underside
+    // of the ledge the foe stands on), takes the hero nowhere or toward it: a way with room comes first.
+    const float fromFoe = glm::length(engine::Vector2(hero - from));
+    for (const engine::Vector3& p : ways) {
+        const auto near = Blocker(hero, p);
+        if (Holds(hero, p) &&
+            !(near && (near->distance < 2.5f || glm::length(engine::Vector2(near->point - from)) < fromFoe)))
+            return p;
+    }
+    for (const engine::Vector3& p : ways)
         if (Holds(hero, p)) return p;
     return away;
 }
