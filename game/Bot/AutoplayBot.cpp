@@ -532,6 +532,8 @@ std::optional<AutoplayBot::Target> AutoplayBot::UnderLedge(const engine::Vector3
     t.from = hero;
     const auto roof = Blocker(hero, hero + up);
     if (cageItself(roof)) return std::nullopt;  // a web straight up strikes the cage
+    // Under something that is not what shuts the way (the foot of a wall beside it): no ledge to leave.
+    if (roof && roof->collider != shut->collider) return std::nullopt;
     if (!roof) {
         if (!besideToo) return std::nullopt;
         // Beside the ledge: up along its side until the way over it is open.
