@@ -77,6 +77,32 @@ engine::Vector2 OnScreenToward(const engine::Vector3& screen, const engine::Vect
 
 }  // namespace
 
+namespace {
+/// Layers the bot looks through: the hero's own body, ragdolls, dropped weapons and the like.
+constexpr int kLooksThrough = (1 << 2) | (1 << 6) | (1 << 22) | (1 << 28) | (1 << 30);
+
+/// The solid thing (no trigger) first met from `from` toward `to`, if any, within their distance.
+std::optional<engine::RaycastHit> Blocker(const engine::Vector3& from, const engine::Vector3& to) {
+    const engine::Vector3 d = to - from;
+    const float length = glm::length(d);
+    engine::RaycastHit hit;
+    if (length < 1e-3f || !engine::Physics::Raycast(from, d / length, hit, length, ~kLooksThrough,
+                                                    engine::QueryTriggerInteraction::Ignore))
+        return std::nullopt;
+    return hit;
+}
+
+/// Whether a hit is on the cage or the stand it sits on (its pedestal, its floor).
+bool PartOfCage(const engine::RaycastHit& hit) {
+    if (!hit.collider) return false;
+    if (hit.collider->GetComponentInParent<Prison>()) return true;
+    const GeneralObjects* objects = GeneralObjects::Instance();
+    const Prison* cage = objects ? objects->Prison() : nullptr;
+    return cage && cage->transform()->Root() == hit.collider->transform()->Root() &&
+           cage->transform()->Root() != cage->transform();
+}
+}  // namespace
+
 AutoplayBot& AutoplayBot::Install(engine::Runtime& runtime) {
     return runtime.AddSubsystem<AutoplayBot>(runtime);
 }
@@ -383,12 +409,46 @@ AutoplayBot::Target AutoplayBot::Decide() {
                 _diveFoeHealth = foe->CurrentHealth();
                 _futileDives = 0;
             }
+            // Lying on ice above the foe, every web toward it springs back off the ice: the shot is
+            // turned up or down from that line, or goes up off it, to one that holds.
+            if (!Holds(h, t.point)) {
+                t.found = true;
+                if (const auto around = AroundIce(h, t.point)) {
+                    t.point = *around;
+                    t.what += " (past the ice)";
+                    return t;
+                }
+                for (const engine::Vector3& p : {h + engine::Vector3(0, 6, 0), h + engine::Vector3(4, 5, 0),
+                                                 h + engine::Vector3(-4, 5, 0)})
+                    if (Holds(h, p)) {
+                        t.point = p;
+                        t.what += " (off the ice)";
+                        return t;
+                    }
+            }
         }
         t.found = true;
     } else {
         return t;
     }
     if (_stuck >= 2) {
+        // Pressed against a wall, a web toward the target sticks to it at arm's length and pulls the
+        // hero nowhere: up along the wall (or up and back from it) to where the way is open.
+        const auto wall = Blocker(h, t.point);
+        if (wall && wall->distance < 1.5f && !PartOfCage(*wall)) {
+            const float back = t.point.x > h.x ? -1.0f : 1.0f;
+            for (const engine::Vector3& p : {h + engine::Vector3(0, 6, 0), h + engine::Vector3(back * 3, 5, 0),
+                                             h + engine::Vector3(-back * 2, 6, 0)}) {
+                const auto in = Blocker(h, p);
+                if ((!in || in->distance > 3) && Holds(h, p)) {
+                    t.point = p;
+                    t.what += " (up the wall)";
+                    t.keepDirection = true;
+                    t.from = h;
+                    return t;
+                }
+            }
+        }
         // Right under the target a web aimed higher still meets the ledge above the hero and holds it
         // there: every other pair of stuck shots goes out to one side and up, the sides taking turns.
         const bool overhead = t.point.y > h.y + 1 && std::abs(t.point.x - h.x) < ButtonSideStep;
@@ -500,31 +560,6 @@ bool AutoplayBot::IsStunned(const Unit& unit) {
     return p && p->ParametrType == ParametrType::Bool && p->BoolValue;
 }
 
-namespace {
-/// Layers the bot looks through: the hero's own body, ragdolls, dropped weapons and the like.
-constexpr int kLooksThrough = (1 << 2) | (1 << 6) | (1 << 22) | (1 << 28) | (1 << 30);
-
-/// The solid thing (no trigger) first met from `from` toward `to`, if any, within their distance.
-std::optional<engine::RaycastHit> Blocker(const engine::Vector3& from, const engine::Vector3& to) {
-    const engine::Vector3 d = to - from;
-    const float length = glm::length(d);
-    engine::RaycastHit hit;
-    if (length < 1e-3f || !engine::Physics::Raycast(from, d / length, hit, length, ~kLooksThrough,
-                                                    engine::QueryTriggerInteraction::Ignore))
-        return std::nullopt;
-    return hit;
-}
-
-/// Whether a hit is on the cage or the stand it sits on (its pedestal, its floor).
-bool PartOfCage(const engine::RaycastHit& hit) {
-    if (!hit.collider) return false;
-    if (hit.collider->GetComponentInParent<Prison>()) return true;
-    const GeneralObjects* objects = GeneralObjects::Instance();
-    const Prison* cage = objects ? objects->Prison() : nullptr;
-    return cage && cage->transform()->Root() == hit.collider->transform()->Root() &&
-           cage->transform()->Root() != cage->transform();
-}
-}  // namespace
 
 std::optional<AutoplayBot::Target> AutoplayBot::UnderLedge(const engine::Vector3& hero,
                                                            const engine::Vector3& goal, bool besideToo) {
@@ -550,6 +585,7 @@ std::optional<AutoplayBot::Target> AutoplayBot::UnderLedge(const engine::Vector3
         // Beside the ledge: up along its side until the way over it is open.
         t.point = hero + engine::Vector3(0, 5, 0);
         t.what = "up beside the ledge";
+        if (!Holds(hero, t.point)) return std::nullopt;  // the foot of a wall of ice overhead
         return t;
     }
     // Under it: along below it to the nearer open edge (the goal's side when both are as near), then
@@ -577,6 +613,7 @@ std::optional<AutoplayBot::Target> AutoplayBot::UnderLedge(const engine::Vector3
     if (best > 12) return std::nullopt;
     t.point = hero + engine::Vector3(side * (best + 2), 1, 0);
     if (!Holds(hero, t.point)) t.point.y = hero.y;
+    if (!Holds(hero, t.point)) return std::nullopt;
     t.what = "out from under the ledge";
     return t;
 }
