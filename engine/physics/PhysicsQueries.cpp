@@ -81,6 +81,10 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
         const btVector3 normal =
             normalInWorldSpace ? r.m_hitNormalLocal
                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        // A surface facing along the ray is where the ray leaves a collider it started in: a ray from
+        // inside a body does not see that body (a web fired from a limb pressed into a block would stick
+        // to the block's far face), only what lies beyond it.
+        if (normal.dot(to - from) > 0) return m_closestHitFraction;
         const btVector3 point = from.lerp(to, r.m_hitFraction);
         if (all) {
             for (RaycastHit& h : hits)

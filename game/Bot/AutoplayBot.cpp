@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/EventLog.h"
+#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSubsystem.h"
@@ -76,6 +77,32 @@ engine::Vector2 OnScreenToward(const engine::Vector3& screen, const engine::Vect
 
 }  // namespace
 
+namespace {
+/// Layers the bot looks through: the hero's own body, ragdolls, dropped weapons and the like.
+constexpr int kLooksThrough = (1 << 2) | (1 << 6) | (1 << 22) | (1 << 28) | (1 << 30);
+
+/// The solid thing (no trigger) first met from `from` toward `to`, if any, within their distance.
+std::optional<engine::RaycastHit> Blocker(const engine::Vector3& from, const engine::Vector3& to) {
+    const engine::Vector3 d = to - from;
+    const float length = glm::length(d);
+    engine::RaycastHit hit;
+    if (length < 1e-3f || !engine::Physics::Raycast(from, d / length, hit, length, ~kLooksThrough,
+                                                    engine::QueryTriggerInteraction::Ignore))
+        return std::nullopt;
+    return hit;
+}
+
+/// Whether a hit is on the cage or the stand it sits on (its pedestal, its floor).
+bool PartOfCage(const engine::RaycastHit& hit) {
+    if (!hit.collider) return false;
+    if (hit.collider->GetComponentInParent<Prison>()) return true;
+    const GeneralObjects* objects = GeneralObjects::Instance();
+    const Prison* cage = objects ? objects->Prison() : nullptr;
+    return cage && cage->transform()->Root() == hit.collider->transform()->Root() &&
+           cage->transform()->Root() != cage->transform();
+}
+}  // namespace
+
 AutoplayBot& AutoplayBot::Install(engine::Runtime& runtime) {
     return runtime.AddSubsystem<AutoplayBot>(runtime);
 }
@@ -91,6 +118,9 @@ void AutoplayBot::AfterSceneLoad(engine::Scene&) {
     _givenUpUntil = -1;
     _pressing = false;
     _stuck = 0;
+    _closestToCage = 1e9f;
+    _noProgress = 0;
+    _cageHealth = 0;
     _healthAtDecision = 1e9f;
     _bonusTried = false;
     _multiplierTried = false;
@@ -308,7 +338,39 @@ AutoplayBot::Target AutoplayBot::Decide() {
         t.found = t.keepDirection = true;
         t.from = h;
     } else if (!bossLevel && prison && !prison->IsBroken()) {
-        t.point = prison->GetTransfrom()->Position();
+        const engine::Vector3 cage = prison->GetTransfrom()->Position();
+        // Getting no closer shot after shot: something shuts the way (the cage's own ledge above).
+        const float toCage = glm::length(engine::Vector2(cage - h));
+        const bool struck = prison->CurrentHealth() < _cageHealth - 0.01f;
+        _cageHealth = prison->CurrentHealth();
+        if (toCage < _closestToCage - ProgressStep || struck) {
+            _closestToCage = std::min(_closestToCage, toCage);
+            _noProgress = 0;
+        } else {
+            ++_noProgress;
+        }
+        // Under the cage's ledge every web toward it sticks beneath: out from under at once.
+        if (const auto way = UnderLedge(h, cage, _noProgress >= NoProgressDecisions)) return *way;
+        if (_noProgress >= NoProgressDecisions) {
+            if (toCage < BesideCage) {
+                // Back and up for a run-up; the next dive then comes in with speed.
+                _noProgress = 0;
+                _closestToCage = 1e9f;
+                const float back = h.x < cage.x ? -1.0f : 1.0f;
+                t.found = t.keepDirection = true;
+                t.from = h;
+                t.what = "run-up from the cage";
+                for (const engine::Vector3& p : {h + engine::Vector3(back * 4, 5, 0), h + engine::Vector3(0, 6, 0),
+                                                 h + engine::Vector3(back * 5, 1, 0)})
+                    if (Holds(h, p)) {
+                        t.point = p;
+                        return t;
+                    }
+                t.point = h + engine::Vector3(back * 4, 5, 0);
+                return t;
+            }
+        }
+        t.point = cage;
         t.what = "Prison";
         t.found = true;
         // Aim a little past the cage so the swing carries the body through it rather than stopping
@@ -350,12 +412,46 @@ AutoplayBot::Target AutoplayBot::Decide() {
                 _diveFoeHealth = foe->CurrentHealth();
                 _futileDives = 0;
             }
+            // Lying on ice above the foe, every web toward it springs back off the ice: the shot is
+            // turned up or down from that line, or goes up off it, to one that holds.
+            if (!Holds(h, t.point)) {
+                t.found = true;
+                if (const auto around = AroundIce(h, t.point)) {
+                    t.point = *around;
+                    t.what += " (past the ice)";
+                    return t;
+                }
+                for (const engine::Vector3& p : {h + engine::Vector3(0, 6, 0), h + engine::Vector3(4, 5, 0),
+                                                 h + engine::Vector3(-4, 5, 0)})
+                    if (Holds(h, p)) {
+                        t.point = p;
+                        t.what += " (off the ice)";
+                        return t;
+                    }
+            }
         }
         t.found = true;
     } else {
         return t;
     }
     if (_stuck >= 2) {
+        // Pressed against a wall, a web toward the target sticks to it at arm's length and pulls the
+        // hero nowhere: up along the wall (or up and back from it) to where the way is open.
+        const auto wall = Blocker(h, t.point);
+        if (wall && wall->distance < 1.5f && !PartOfCage(*wall)) {
+            const float back = t.point.x > h.x ? -1.0f : 1.0f;
+            for (const engine::Vector3& p : {h + engine::Vector3(0, 6, 0), h + engine::Vector3(back * 3, 5, 0),
+                                             h + engine::Vector3(-back * 2, 6, 0)}) {
+                const auto in = Blocker(h, p);
+                if ((!in || in->distance > 3) && Holds(h, p)) {
+                    t.point = p;
+                    t.what += " (up the wall)";
+                    t.keepDirection = true;
+                    t.from = h;
+                    return t;
+                }
+            }
+        }
         // Right under the target a web aimed higher still meets the ledge above the hero and holds it
         // there: every other pair of stuck shots goes out to one side and up, the sides taking turns.
         const bool overhead = t.point.y > h.y + 1 && std::abs(t.point.x - h.x) < ButtonSideStep;
@@ -467,10 +563,67 @@ bool AutoplayBot::IsStunned(const Unit& unit) {
     return p && p->ParametrType == ParametrType::Bool && p->BoolValue;
 }
 
+
+std::optional<AutoplayBot::Target> AutoplayBot::UnderLedge(const engine::Vector3& hero,
+                                                           const engine::Vector3& goal, bool besideToo) {
+    // Only a goal above, behind something that is not the cage itself.
+    if (goal.y < hero.y + 1) return std::nullopt;
+    // The cage's stand is a ledge like any other: the cage sits on it.
+    auto cageItself = [](const std::optional<engine::RaycastHit>& hit) {
+        return hit && hit->collider && hit->collider->GetComponentInParent<Prison>();
+    };
+    const auto shut = Blocker(hero, goal);
+    if (!shut || cageItself(shut)) return std::nullopt;
+    constexpr float Headroom = 3.5f;
+    const engine::Vector3 up(0, Headroom, 0);
+    Target t;
+    t.found = t.keepDirection = true;
+    t.from = hero;
+    const auto roof = Blocker(hero, hero + up);
+    if (cageItself(roof)) return std::nullopt;  // a web straight up strikes the cage
+    // Under something that is not what shuts the way (the foot of a wall beside it): no ledge to leave.
+    if (roof && roof->collider != shut->collider) return std::nullopt;
+    if (!roof) {
+        if (!besideToo) return std::nullopt;
+        // Beside the ledge: up along its side until the way over it is open.
+        t.point = hero + engine::Vector3(0, 5, 0);
+        t.what = "up beside the ledge";
+        if (!Holds(hero, t.point)) return std::nullopt;  // the foot of a wall of ice overhead
+        return t;
+    }
+    // Under it: along below it to the nearer open edge (the goal's side when both are as near), then
+    // out past it. An edge from beyond which the goal is walled off (a cage open on one side only) is
+    // taken only when the other is no way out either.
+    const float toward = goal.x >= hero.x ? 1.0f : -1.0f;
+    float best = 1e9f, side = toward;
+    bool bestOpen = false;
+    for (float d : {toward, -toward}) {
+        for (float s = 0.75f; s <= 12; s += 0.75f) {
+            const engine::Vector3 at = hero + engine::Vector3(d * s, 0, 0);
+            if (Blocker(hero, at)) break;  // a wall on this side
+            if (Blocker(at, at + up)) continue;
+            const engine::Vector3 beside(at.x + d, goal.y, hero.z);
+            const auto wall = Blocker(beside, goal);
+            const bool open = !wall || PartOfCage(*wall);
+            if ((open && !bestOpen) || (open == bestOpen && s < best - 0.5f)) {
+                best = s;
+                side = d;
+                bestOpen = open;
+            }
+            break;
+        }
+    }
+    if (best > 12) return std::nullopt;
+    t.point = hero + engine::Vector3(side * (best + 2), 1, 0);
+    if (!Holds(hero, t.point)) t.point.y = hero.y;
+    if (!Holds(hero, t.point)) return std::nullopt;
+    t.what = "out from under the ledge";
+    return t;
+}
+
 bool AutoplayBot::Holds(const engine::Vector3& hero, const engine::Vector3& point) {
     // What the panel's touch ray meets, and what the web meets on its way from the hero: a web that
     // reaches a non-sticky surface springs back and the hero falls.
-    constexpr int kLooksThrough = (1 << 2) | (1 << 6) | (1 << 22) | (1 << 28) | (1 << 30);
     auto nonSticky = [](const engine::Vector3& from, const engine::Vector3& to) {
         const engine::Vector3 d = to - from;
         const float length = glm::length(d);
@@ -479,9 +632,22 @@ bool AutoplayBot::Holds(const engine::Vector3& hero, const engine::Vector3& poin
                engine::Physics::Raycast(from, d / length, hit, length + 0.5f, ~kLooksThrough) &&
                hit.collider && hit.collider->gameObject()->Layer() == UnitLayers::NotSticky;
     };
-    if (engine::Camera* camera = engine::Camera::Main())
-        if (nonSticky(camera->transform()->Position(), point)) return false;
-    return !nonSticky(hero, point);
+    // The web flies to where the touch lands, which is the first surface the camera's ray meets (the
+    // near face of a block stands well off the plane the point is on), and it leaves from a hand or a
+    // foot, up to about a body's half height off the hips.
+    engine::Vector3 landed = point;
+    if (engine::Camera* camera = engine::Camera::Main()) {
+        const engine::Vector3 eye = camera->transform()->Position();
+        if (nonSticky(eye, point)) return false;
+        const engine::Vector3 d = point - eye;
+        engine::RaycastHit hit;
+        if (glm::length(d) > 1e-3f &&
+            engine::Physics::Raycast(eye, glm::normalize(d), hit, glm::length(d), ~kLooksThrough))
+            landed = hit.point;
+    }
+    for (const float lift : {0.0f, 0.6f, -0.6f})
+        if (nonSticky(hero + engine::Vector3(0, lift, 0), landed)) return false;
+    return true;
 }
 
 engine::Transform* AutoplayBot::GuardingButton(const engine::Vector3& prison) const {
@@ -529,9 +695,18 @@ std::optional<engine::Vector3> AutoplayBot::AroundIce(const engine::Vector3& her
 engine::Vector3 AutoplayBot::SafeRetreat(const engine::Vector3& hero, const engine::Vector3& from) {
     const engine::Vector3 away = AwayFrom(hero, from);
     const engine::Vector3 offset = away - hero;
-    for (const engine::Vector3& p :
-         {away, hero + engine::Vector3(-offset.x, offset.y, 0), hero + engine::Vector3(0, 7, 0),
-          hero + engine::Vector3(offset.x * 1.5f, 2, 0)})
+    const engine::Vector3 ways[] = {away, hero + engine::Vector3(-offset.x, offset.y, 0),
+                                    hero + engine::Vector3(0, 7, 0), hero + engine::Vector3(offset.x * 1.5f, 2, 0)};
+    // A web that sticks within a couple of metres, or nearer the foe than the hero is (the underside
+    // of the ledge the foe stands on), takes the hero nowhere or toward it: a way with room comes first.
+    const float fromFoe = glm::length(engine::Vector2(hero - from));
+    for (const engine::Vector3& p : ways) {
+        const auto near = Blocker(hero, p);
+        if (Holds(hero, p) &&
+            !(near && (near->distance < 2.5f || glm::length(engine::Vector2(near->point - from)) < fromFoe)))
+            return p;
+    }
+    for (const engine::Vector3& p : ways)
         if (Holds(hero, p)) return p;
     return away;
 }
@@ -573,7 +748,9 @@ void AutoplayBot::Tap(const engine::Vector3& world, const std::string& what, con
     _pressing = true;
     _releaseAt = _runtime.GetTime().gameTime + TapHold;
     ++_taps;
-    engine::EventLog::Record("BotTap", {{"target", what}, {"x", world.x}, {"y", world.y}});
+    engine::Vector3 hh{0};
+    if (PlayerController* hero = HeroInPlay()) hh = (hero->Hips() ? hero->Hips() : hero->transform())->Position();
+    engine::EventLog::Record("BotTap", {{"target", what}, {"x", world.x}, {"y", world.y}, {"hx", hh.x}, {"hy", hh.y}, {"hz", hh.z}});
 }
 
 namespace {

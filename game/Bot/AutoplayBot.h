@@ -46,6 +46,13 @@ public:
     static constexpr float TouchDelay = 0.2f;
     /// Seconds ahead a moving foe is aimed at: about the web's flight and the first of the pull.
     static constexpr float LeadTime = 0.35f;
+    /// Decisions in a row without getting this much closer to the cage...
+    static constexpr float ProgressStep = 0.5f;
+    /// ...after which a ledge in the way is gone around, or, beside the cage, the hero swings back
+    /// for a run-up: a body that only leans on the bars does them no harm.
+    static constexpr int NoProgressDecisions = 3;
+    /// Within this distance of the cage's middle the hero is beside it.
+    static constexpr float BesideCage = 3.5f;
     /// Hero health at or below which it keeps away from foes that are not stunned until it has healed.
     static constexpr float LowHealth = 2;
     /// How far a web aimed at something off the view lands at most (about the half width of a phone's
@@ -114,6 +121,13 @@ private:
     /// When a web shot straight toward `goal` would meet ice, the first of a few shots turned up or down
     /// from that line that holds (none: the straight shot holds, or nothing does).
     static std::optional<engine::Vector3> AroundIce(const engine::Vector3& hero, const engine::Vector3& goal);
+    /// When the hero hangs below the ledge that holds `goal` (the cage on its platform) and a web
+    /// toward it only sticks to the ledge's underside or side: first out from under the ledge past its
+    /// nearer open edge, then straight up beside it, until the way over the ledge is open (none: the
+    /// way to the goal is not shut by a ledge above the hero).
+    /// `besideToo`: also the climb beside a ledge (taken only once shots toward the goal got nowhere).
+    static std::optional<Target> UnderLedge(const engine::Vector3& hero, const engine::Vector3& goal,
+                                            bool besideToo);
     /// The first of a few ways up and away from `from` that holds (up and away when none does).
     static engine::Vector3 SafeRetreat(const engine::Vector3& hero, const engine::Vector3& from);
     /// A point up in the open sky, away from `from`, to hang from while out of reach.
@@ -143,6 +157,9 @@ private:
     bool _movedOn = false;
     engine::Vector3 _lastHeroPosition{0};
     int _stuck = 0;
+    float _closestToCage = 1e9f;  // the hero's nearest approach to the cage so far this scene
+    int _noProgress = 0;          // decisions since it last got closer or struck the cage
+    float _cageHealth = 0;        // the cage's health at the last decision
     float _healthAtDecision = 1e9f;  // the hero's health at the last decision
     int _taps = 0;
     bool _adOnScreen = false;

@@ -23,6 +23,7 @@
 #include "game/GameManager/PlayerSpawner.h"
 #include "game/GameManager/TrashCollector.h"
 #include "game/Skins/SkinManager.h"
+#include "game/TimeControll/DepthLimit.h"
 #include "game/TimeControll/EnemyFixedZ.h"
 #include "game/TimeControll/FixedZ.h"
 #include "game/TimeControll/MoveData.h"
@@ -47,6 +48,7 @@ void RegisterLevelFlowTypes(engine::TypeRegistry& r) {
     r.AddComponent<CameraController>("CameraController");
     r.AddComponent<FixedZ>("FixedZ");
     r.AddComponent<EnemyFixedZ>("EnemyFixedZ");
+    r.AddComponent<DepthLimit>("DepthLimit");
     r.AddStruct<MoveData>("MoveData");
     // Effects
     r.AddComponent<GameEfectsManager>("GameEfectsManager");

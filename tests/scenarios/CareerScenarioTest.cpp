@@ -169,3 +169,51 @@ TEST_F(Career, TheBotWinsTenLevelsInARowMovingOnOnlyByTheNextButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fresh install with advertisements as a player meets them: the bot takes the bonus-level offers, and
+// after each detour the level it left is loaded again and won. Every one of the first eight levels is
+// won in order, each within two minutes of game time from its first load (detour and retries included).
+TEST_F(Career, BonusDetoursLeadBackToTheLevelLeftAndEachLevelIsWonWithinTwoMinutes) {
+    const fs::path log = _dir / "career.jsonl";
+    ASSERT_EQ(Run("--headless --autoplay --seconds 240 --events '" + log.string() + "'"), 0);
+    std::vector<nlohmann::json> all;
+    {
+        std::ifstream in(log);
+        for (std::string line; std::getline(in, line);) all.push_back(nlohmann::json::parse(line));
+    }
+    constexpr int Levels = 8;
+    std::vector<double> firstLoad(Levels + 2, -1), won(Levels + 2, -1);
+    int current = 0, detours = 0;
+    bool inBonus = false;
+    for (const auto& e : all) {
+        const std::string event = e["event"];
+        if (event == "LevelLoad") {
+            const int level = e["level"];
+            if (inBonus) EXPECT_EQ(level, current) << "a detour leads back to the level it left";
+            // Only the level just won leads on, and only to the next one.
+            if (level != current) {
+                EXPECT_EQ(level, current + 1) << "at " << e["time"];
+                if (current > 0) EXPECT_GE(won[std::min(current, Levels + 1)], 0) << "left level " << current << " unwon";
+            }
+            current = level;
+            inBonus = false;
+            if (level <= Levels + 1 && firstLoad[level] < 0) firstLoad[level] = e["time"];
+        } else if (event == "BonusLevelLoad") {
+            inBonus = true;
+            ++detours;
+        } else if (event == "LevelWin" && !inBonus && current <= Levels + 1) {
+            EXPECT_EQ(e["level"], current);
+            if (won[current] < 0) won[current] = e["time"];
+        }
+    }
+    EXPECT_GE(detours, 1) << "the offer of a bonus level was taken on the way";
+    for (int level = 1; level <= Levels; ++level) {
+        ASSERT_GE(firstLoad[level], 0) << "level " << level << " was never loaded";
+        ASSERT_GE(won[level], 0) << "level " << level << " was never won";
+        EXPECT_LE(won[level] - firstLoad[level], 120.0) << "level " << level;
+    }
+}
+
+}  // namespace

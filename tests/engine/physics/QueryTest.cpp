@@ -79,6 +79,26 @@ TEST_F(RayScene, RaycastAllListsEveryColliderNearestFirst) {
     EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {-1, 0, 0}, 100).size(), 0u);
 }
 
+TEST_F(RayScene, RayFromInsideAColliderSeesOnlyWhatLiesBeyondIt) {
+    // From the middle of "Near" (x 3.5..4.5) along +x: "Near" is left behind, "Far" is the first hit.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({4, 0, 0}, {1, 0, 0}, hit, 100));
+    EXPECT_EQ(hit.collider, far);
+    EXPECT_NEAR(hit.distance, 1.5f, 1e-3);
+    EXPECT_NEAR(hit.normal.x, -1, 1e-3);
+    // Short of "Far", nothing at all: not the far face of the box the ray started in.
+    EXPECT_FALSE(Physics::Raycast({4, 0, 0}, {1, 0, 0}, hit, 1));
+    EXPECT_FALSE(Physics::Raycast({4, 0.2f, 0}, {0, 1, 0}, hit, 100));
+    const auto all = Physics::RaycastAll({4, 0, 0}, {1, 0, 0}, 100);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].collider, far);
+    // Back the other way from inside "Far": "Near" is met on its face toward the ray.
+    ASSERT_TRUE(Physics::Raycast({6, 0, 0}, {-1, 0, 0}, hit, 100, LayerMask::AllLayers,
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider, near);
+    EXPECT_NEAR(hit.point.x, 4.5f, 1e-3);
+}
+
 TEST_F(RayScene, BadRaysHitNothing) {
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, hit, 100));

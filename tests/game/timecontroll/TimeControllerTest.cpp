@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/time/Time.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/TimeControll/DepthLimit.h"
 #include "game/TimeControll/FixedZ.h"
 #include "game/TimeControll/TimeController.h"
 #include "game/gamemanager/LevelTestSupport.h"
@@ -134,6 +139,45 @@ TEST_F(TimeControllerTest, FixedZPutsTheObjectBackToItsStartingDepthEachPhysicsS
     go->transform()->SetPosition({4, 5, 9});
     Frames(1);
     EXPECT_EQ(go->transform()->Position(), engine::Vector3(4, 5, 3));
+}
+
+// A free body drifting in depth: inside the slab the limit leaves it alone, past it the body comes
+// back to the slab's edge within a few steps and stays there, its motion in the plane untouched.
+TEST_F(TimeControllerTest, DepthLimitTurnsABodyBackAtTheEdgeOfTheSlabAndLeavesItFreeInside) {
+    struct Case {
+        const char* what;
+        float startZ, velocityZ;
+        float endZ;  // where the body is after a second
+    } cases[] = {
+        {"drifting inside the slab", 0.2f, 0.3f, 0.5f},
+        {"drifting out behind", 0, 4, 1},
+        {"drifting out in front", 0.5f, -6, -1},
+        {"started beyond the slab", 3, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject* go = leveltest::Dormant("hips");
+        go->transform()->SetPosition({0, 5, c.startZ});
+        go->AddComponent<engine::SphereCollider>();
+        auto* body = go->AddComponent<engine::Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetDrag(0);
+        go->AddComponent<game::DepthLimit>();
+        go->SetActive(true);
+        Frames(1);
+        body->SetVelocity({2, 0, c.velocityZ});
+        float deepest = 0;
+        for (int i = 0; i < 50; ++i) {
+            Frames(1);
+            if (i >= 20) deepest = std::max(deepest, std::abs(body->Position().z));
+        }
+        EXPECT_NEAR(body->Position().z, c.endZ, 0.05f);
+        EXPECT_LE(deepest, 1.05f) << "held within the slab once turned back";
+        EXPECT_NEAR(body->Velocity().x, 2, 0.01f) << "the motion in the plane goes on";
+        EXPECT_NEAR(body->Position().x, 2 * 51 * kStep, 0.1f);
+        engine::GameObject::Destroy(go);
+        Frames(1);
+    }
 }
 
 }  // namespace
