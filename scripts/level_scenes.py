@@ -345,7 +345,7 @@ l.plat(47, -3.6, 5)
 l.enemy("Bomber", 47.5, top(-3.6), alert=True)
 l.prison(53, -1, 18, 5)
 l.decor("Bird", -1.4, 3.4, 0.6); l.decor("Flag", 12.2, -4, 1); l.decor("Plant", 36.6, 1, 0.6); l.decor("Bird", 35.5, 10.6, 0.6)
-l.pickups(("$", 5, 1.5), ("$", 15, 2), ("$", 30, 3.5), ("$", 40, 4), ("K", 34, 12))
+l.pickups(("$", 5, 1.5), ("$", 15, 3), ("$", 30, 3.5), ("$", 40, 5), ("K", 34, 12))
 l.save()
 
 # ---- 18: a high cage behind a door; fire below, a rifleman and a plasma gunner above
