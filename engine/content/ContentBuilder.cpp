@@ -27,6 +27,8 @@ const std::vector<std::string> kObjectKeys = {"id",       "name",      "active",
                                               "template", "overrides", "attach"};
 const std::vector<std::string> kComponentReserved = {"type", "id", "enabled"};
 
+using detail::TemplateField;
+
 std::string IdText(const Json& id) {
     if (id.is_number_integer()) return std::to_string(id.get<int64_t>());
     if (id.is_string()) return id.get<std::string>();
@@ -42,6 +44,13 @@ public:
     /// Builds one object tree; `prefix` scopes the file's ids ("" for the top file).
     GameObject* BuildObject(const Json& obj, Transform* parent, Scene* scene, const std::string& prefix,
                             const std::string& file, const std::string& path) {
+        // Each level costs stack here and in the hierarchy code later on: runaway nesting is a
+        // fault of the file, not a stack overflow.
+        if (_depth >= ContentLibrary::kMaxNesting) {
+            Fault(file, path, detail::NestedTooDeeply());
+            return nullptr;
+        }
+        const DepthScope deeper(_depth);
         if (!obj.is_object()) {
             Fault(file, path, "expected an object, found " + detail::JsonKindName(obj));
             return nullptr;
@@ -105,7 +114,24 @@ public:
 
     bool Failed() const { return _failed; }
 
+    /// The template fields of everything built, with where each value was written (after Finish).
+    std::vector<TemplateField> TemplateFields() const {
+        std::vector<TemplateField> out;
+        for (const PendingFields& p : _fields) {
+            if (!IsAlive(p.component)) continue;
+            void* object = p.type->fromComponent(p.component);
+            for (const FieldInfo& f : p.type->fields)
+                CollectTemplateFields(f.access(object), *f.type, p, out);
+        }
+        return out;
+    }
+
 private:
+    struct DepthScope {
+        int& depth;
+        explicit DepthScope(int& d) : depth(++d) {}
+        ~DepthScope() { --depth; }
+    };
     struct PendingFields {
         const Json* json;
         const TypeInfo* type;
@@ -148,13 +174,43 @@ private:
             type.assetSet(field, value, rel);
             return true;
         };
-        ctx.loadPrefab = [this](const std::string& rel, void* field, std::string& error) {
+        ctx.loadPrefab = [this, file](const std::string& rel, void* field, const std::string& at,
+                                      std::string& error) {
             auto t = _lib.Template(rel, error, _errors);
             if (!t) return false;
             FieldTypeOf<Prefab>()->prefabSet(field, t, rel);
+            _templateWrites[field] = {file, at};  // an override writes later, and wins
             return true;
         };
         return ctx;
+    }
+
+    void CollectTemplateFields(void* value, const FieldType& type, const PendingFields& owner,
+                               std::vector<TemplateField>& out) const {
+        switch (type.kind) {
+            case FieldKind::Prefab: {
+                const std::string& target = type.prefabPath(value);
+                if (target.empty()) return;
+                auto at = _templateWrites.find(value);
+                if (at != _templateWrites.end())
+                    out.push_back({target, at->second.first, at->second.second});
+                else
+                    out.push_back({target, owner.file, owner.path});
+                return;
+            }
+            case FieldKind::List:
+                if (type.element->kind == FieldKind::Prefab || type.element->kind == FieldKind::Struct ||
+                    type.element->kind == FieldKind::List)
+                    for (size_t i = 0, n = type.listSize(value); i < n; ++i)
+                        CollectTemplateFields(type.listAt(value, i), *type.element, owner, out);
+                return;
+            case FieldKind::Struct:
+                for (const FieldInfo& f : type.structType()->fields)
+                    CollectTemplateFields(f.access(value), *f.type, owner, out);
+                return;
+            default:
+                return;
+        }
     }
 
     GameObject* CreateObject(const Json& obj, Transform* parent, Scene* scene, const std::string& file,
@@ -310,6 +366,7 @@ private:
         GameObject* go = BuildObject((*data->document)["root"], parent, scene, innerPrefix, rel, "root");
         _stack.pop_back();
         if (!go) return nullptr;
+        go->AddTemplatePath(rel);
         RegisterId(obj, go, prefix, file, path);
         ApplyObjectProperties(obj, *go, file, path, true);
         if (auto o = obj.find("overrides"); o != obj.end()) {
@@ -421,7 +478,9 @@ private:
     std::vector<PendingOverride> _overrides;
     std::vector<PendingActive> _active;
     std::unordered_map<const Component*, std::pair<std::string, std::string>> _overriddenAt;  // file, path
+    std::unordered_map<const void*, std::pair<std::string, std::string>> _templateWrites;     // file, path
     std::vector<std::string> _stack;
+    int _depth = 0;
     int _anonymous = 0;
     bool _failed = false;
 };
@@ -430,9 +489,15 @@ private:
 
 namespace detail {
 
+std::string NestedTooDeeply() {
+    return fmt::format("nested too deeply (more than {} levels of objects and template instances)",
+                       ContentLibrary::kMaxNesting);
+}
+
 std::vector<GameObject*> BuildAll(ContentLibrary::Impl& lib, const Json& objects, bool isList,
                                   Transform* parent, Scene* scene, const std::string& file,
-                                  std::vector<ContentError>* errors, const std::string& rootPath) {
+                                  std::vector<ContentError>* errors, const std::string& rootPath,
+                                  std::vector<TemplateField>* templateFields) {
     Builder b(lib, errors);
     std::vector<GameObject*> roots;
     {
@@ -446,6 +511,7 @@ std::vector<GameObject*> BuildAll(ContentLibrary::Impl& lib, const Json& objects
             roots.push_back(go);
         }
         b.Finish();
+        if (templateFields) *templateFields = b.TemplateFields();
         auto fieldErrors = b.TakeFieldErrors();
         for (auto& e : fieldErrors) {
             if (errors)

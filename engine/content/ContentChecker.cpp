@@ -69,11 +69,15 @@ std::vector<ContentError> ContentLibrary::CheckFile(const std::string& rel) {
         GameObject* holder = GameObject::Create("check", &scene);
         holder->SetActive(false);
         auto data = _impl->Template(rel, error, &errors);
-        if (!data)
+        if (!data) {
             errors.push_back({rel, "root", error});
-        else
+        } else {
+            std::vector<detail::TemplateField> fields;
             detail::BuildAll(*_impl, (*doc)["root"], false, holder->transform(), &scene, rel, &errors,
-                             "root");
+                             "root", &fields);
+            _impl->templateFields[rel] = std::move(fields);
+            _impl->ReportTemplateCycles(rel, errors);
+        }
         for (auto it = doc->begin(); it != doc->end(); ++it)
             if (it.key() != "template" && it.key() != "root")
                 errors.push_back({rel, it.key(), "unknown key of a template file"});
@@ -82,17 +86,30 @@ std::vector<ContentError> ContentLibrary::CheckFile(const std::string& rel) {
         const TypeInfo* type =
             kind.is_string() ? TypeRegistry::Instance().Find(kind.get<std::string>()) : nullptr;
         if (!type || !type->createInstance) {
-            errors.push_back({rel, "asset", fmt::format("unknown asset type {}", kind.dump())});
+            // Named, not dumped: a value nested thousands deep would take the serializer's stack.
+            errors.push_back(
+                {rel, "asset",
+                 kind.is_string()
+                     ? fmt::format("unknown asset type \"{}\"", kind.get<std::string>())
+                     : "unknown asset type: expected a type name, found " + detail::JsonKindName(kind)});
         } else {
             // Check a fresh copy so faults are reported even when the game already loaded it.
             auto cached = _impl->assets.find(rel);
             std::shared_ptr<void> keep;
+            const TypeInfo* keptType = nullptr;
             if (cached != _impl->assets.end()) {
                 keep = cached->second;
+                keptType = _impl->assetTypes[rel];
                 _impl->assets.erase(cached);
             }
             _impl->Asset(rel, *type, error, &errors);
-            if (keep) _impl->assets[rel] = keep;
+            // The checked copy is not kept: what the game reads is what a field expects, later.
+            _impl->assets.erase(rel);
+            _impl->assetTypes.erase(rel);
+            if (keep) {
+                _impl->assets[rel] = keep;
+                _impl->assetTypes[rel] = keptType;
+            }
         }
     } else {
         errors.push_back({rel, "",

@@ -3,9 +3,11 @@
 #include "engine/content/ContentLibrary.h"
 
 #include <algorithm>
+#include <deque>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -95,7 +97,12 @@ std::shared_ptr<const detail::TemplateData> ContentLibrary::Impl::Template(
 
 std::shared_ptr<void> ContentLibrary::Impl::Asset(const std::string& rel, const TypeInfo& expected,
                                                   std::string& error, std::vector<ContentError>* errors) {
-    if (auto it = assets.find(rel); it != assets.end()) return it->second;
+    if (auto it = assets.find(rel); it != assets.end()) {
+        const TypeInfo* read = assetTypes[rel];
+        if (read == &expected) return it->second;
+        error = fmt::format("\"{}\" is a {}, not a {}", rel, read ? read->name : std::string("?"), expected.name);
+        return nullptr;
+    }
     if (std::find(assetsLoading.begin(), assetsLoading.end(), rel) != assetsLoading.end()) {
         error = fmt::format("asset \"{}\" refers to itself", rel);
         return nullptr;
@@ -128,7 +135,7 @@ std::shared_ptr<void> ContentLibrary::Impl::Asset(const std::string& rel, const 
         t.assetSet(field, v, r);
         return true;
     };
-    ctx.loadPrefab = [this](const std::string& r, void* field, std::string& e) {
+    ctx.loadPrefab = [this](const std::string& r, void* field, const std::string&, std::string& e) {
         auto t = Template(r, e, nullptr);
         if (!t) return false;
         FieldTypeOf<Prefab>()->prefabSet(field, t, r);
@@ -151,7 +158,57 @@ std::shared_ptr<void> ContentLibrary::Impl::Asset(const std::string& rel, const 
         Log::Error(e.ToString());
     // A faulty asset is still usable (faulty fields keep their defaults), and is reported once.
     assets[rel] = value;
+    assetTypes[rel] = type;
     return value;
+}
+
+const std::vector<detail::TemplateField>& ContentLibrary::Impl::TemplateFieldsOf(const std::string& rel) {
+    if (auto it = templateFields.find(rel); it != templateFields.end()) return it->second;
+    std::vector<detail::TemplateField> fields;
+    std::vector<ContentError> ignored;  // the template's own check reports them
+    std::string error;
+    if (auto data = Template(rel, error, &ignored)) {
+        Runtime rt;  // nothing built here wakes or touches a running game
+        Scene& scene = rt.CreateScene("check", -1);
+        GameObject* holder = GameObject::Create("check", &scene);
+        holder->SetActive(false);
+        detail::BuildAll(*this, (*data->document)["root"], false, holder->transform(), &scene, rel, &ignored,
+                         "root", &fields);
+    }
+    return templateFields[rel] = std::move(fields);
+}
+
+void ContentLibrary::Impl::ReportTemplateCycles(const std::string& rel, std::vector<ContentError>& errors) {
+    std::set<std::string> firstSteps;
+    for (const detail::TemplateField& first : TemplateFieldsOf(rel)) {
+        if (!firstSteps.insert(first.target).second) continue;  // one fault per way out of the file
+        // Breadth first from the field's template, so the chain shown is a shortest one.
+        std::string last = first.target == rel ? rel : "";  // the template whose field comes back
+        std::unordered_map<std::string, std::string> cameFrom{{first.target, rel}};
+        std::vector<std::string> frontier{first.target};
+        for (size_t i = 0; i < frontier.size() && last.empty(); ++i) {
+            const std::string at = frontier[i];  // frontier grows below
+            for (const detail::TemplateField& next : TemplateFieldsOf(at)) {
+                if (next.target == rel) {
+                    last = at;
+                    break;
+                }
+                if (cameFrom.emplace(next.target, at).second) frontier.push_back(next.target);
+            }
+        }
+        if (last.empty()) continue;
+        std::vector<std::string> steps;  // last back to the field's template
+        if (first.target != rel)
+            for (std::string step = last; step != rel; step = cameFrom[step])
+                steps.push_back(step);
+        std::string shown = rel;
+        for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+            shown += " -> " + *it;
+        shown += " -> " + rel;
+        errors.push_back(
+            {first.file, first.path,
+             fmt::format("template cycle: each copy of \"{}\" makes another, without end ({})", rel, shown)});
+    }
 }
 
 // ---------------------------------------------------------------- the build and its scenes
@@ -259,32 +316,65 @@ bool ContentLibrary::PrepareScene(int buildIndex, std::string& error) {
         error = fmt::format("{}: objects: expected an array", rel);
         return false;
     }
-    // Every template the scene names must be readable before the open scenes go away.
-    std::vector<const Json*> todo;
-    if (objects != doc->end()) todo.push_back(&*objects);
-    std::set<std::string> seen;
+    // Every template the scene names must be readable, and the whole tree within the nesting limit,
+    // before the open scenes go away. The walk follows the builder's paths and levels.
+    struct Chain {
+        std::string rel;  // a template being walked into
+        const Chain* up;
+    };
+    struct Pending {
+        const Json* object;
+        const std::string* file;
+        std::string path;
+        int depth;
+        const Chain* chain;
+    };
+    std::deque<Chain> chains;  // stable addresses
+    std::vector<Pending> todo;
+    if (objects != doc->end())
+        for (size_t i = 0; i < objects->size(); ++i)
+            todo.push_back({&(*objects)[i], &rel, detail::IndexPath("objects", i), 1, nullptr});
+    // A template is walked once per level it appears at: the deepest use decides.
+    std::set<std::pair<std::string, int>> seen;
     while (!todo.empty()) {
-        const Json* j = todo.back();
+        Pending p = std::move(todo.back());
         todo.pop_back();
-        if (j->is_array()) {
-            for (const auto& e : *j)
-                todo.push_back(&e);
-        } else if (j->is_object()) {
-            if (auto t = j->find("template");
-                t != j->end() && t->is_string() && seen.insert(t->get<std::string>()).second) {
+        if (p.depth > kMaxNesting) {
+            error = fmt::format("{}: {}: {}", *p.file, p.path, detail::NestedTooDeeply());
+            return false;
+        }
+        const Json& j = *p.object;
+        if (!j.is_object()) continue;
+        if (auto t = j.find("template"); t != j.end() && t->is_string()) {
+            const std::string& trel = t->get_ref<const std::string&>();
+            bool inside = false;  // the builder reports a template that contains itself
+            for (const Chain* c = p.chain; c && !inside; c = c->up)
+                inside = c->rel == trel;
+            if (!inside && seen.insert({trel, p.depth}).second) {
                 std::string terr;
-                auto data = _impl->Template(t->get<std::string>(), terr);
+                auto data = _impl->Template(trel, terr);
                 if (!data) {
                     error = fmt::format("{}: {}", rel, terr);
                     return false;
                 }
-                todo.push_back(&(*data->document)["root"]);
+                chains.push_back({trel, p.chain});
+                todo.push_back(
+                    {&(*data->document)["root"], &chains.back().rel, "root", p.depth + 1, &chains.back()});
             }
-            if (auto c = j->find("children"); c != j->end()) todo.push_back(&*c);
-            if (auto a = j->find("attach"); a != j->end() && a->is_object())
-                for (const auto& added : *a)
-                    todo.push_back(&added);
         }
+        if (auto c = j.find("children"); c != j.end() && c->is_array())
+            for (size_t i = 0; i < c->size(); ++i)
+                todo.push_back({&(*c)[i], p.file, detail::IndexPath(detail::JoinPath(p.path, "children"), i),
+                                p.depth + 1, p.chain});
+        if (auto a = j.find("attach"); a != j.end() && a->is_object())
+            for (auto it = a->begin(); it != a->end(); ++it)
+                if (it->is_array())
+                    for (size_t i = 0; i < it->size(); ++i)
+                        todo.push_back(
+                            {&(*it)[i], p.file,
+                             detail::IndexPath(detail::JoinPath(detail::JoinPath(p.path, "attach"), it.key()),
+                                               i),
+                             p.depth + 1, p.chain});
     }
     return true;
 }

@@ -46,6 +46,11 @@ struct SceneEntry {
 
 class ContentLibrary {
 public:
+    /// How deep objects may nest in one build, counting every object and every template instance
+    /// on the way down: far beyond what a designer writes, well within what the stack and the
+    /// hierarchy code take.
+    static constexpr int kMaxNesting = 100;
+
     explicit ContentLibrary(std::filesystem::path root = "content");
     ~ContentLibrary();
     ContentLibrary(const ContentLibrary&) = delete;

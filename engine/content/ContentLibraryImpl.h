@@ -29,6 +29,15 @@ struct TemplateData {
 /// Whether `kind` is one a scene can be: start, regular, boss, bonus or showcase.
 bool IsSceneKind(const std::string& kind);
 
+/// A template-valued field of a build: the template it names, and where that value is written.
+struct TemplateField {
+    std::string target;
+    std::string file, path;
+};
+
+/// The fault of a build past ContentLibrary::kMaxNesting.
+std::string NestedTooDeeply();
+
 }  // namespace detail
 
 struct ContentLibrary::Impl {
@@ -36,8 +45,13 @@ struct ContentLibrary::Impl {
     std::unordered_map<std::string, std::shared_ptr<const detail::Json>> documents;
     std::unordered_map<std::string, std::string> documentErrors;  // path -> why it can't be read
     std::unordered_map<std::string, std::shared_ptr<void>> assets;
+    // The type each cached asset was read as: one file named where two kinds of asset are expected
+    // must not hand the second the first one's object.
+    std::unordered_map<std::string, const TypeInfo*> assetTypes;
     std::unordered_map<std::string, std::shared_ptr<const detail::TemplateData>> templates;
     std::vector<std::string> assetsLoading;  // guards against an asset that contains itself
+    // Per template: the template fields a fresh copy of it holds, nested instances included.
+    std::unordered_map<std::string, std::vector<detail::TemplateField>> templateFields;
 
     explicit Impl(ContentLibrary& o) : owner(o) {}
 
@@ -58,6 +72,10 @@ struct ContentLibrary::Impl {
     /// A data asset's shared instance, read and checked once.
     std::shared_ptr<void> Asset(const std::string& rel, const TypeInfo& expected, std::string& error,
                                 std::vector<ContentError>* errors);
+    /// The template fields of a fresh copy of `rel` (built once, privately, when not known yet).
+    const std::vector<detail::TemplateField>& TemplateFieldsOf(const std::string& rel);
+    /// A fault for each template field of `rel`'s copies that leads, field by field, back to `rel`.
+    void ReportTemplateCycles(const std::string& rel, std::vector<ContentError>& errors);
 };
 
 namespace detail {
@@ -66,7 +84,8 @@ namespace detail {
 /// log when null. Returns the roots.
 std::vector<GameObject*> BuildAll(ContentLibrary::Impl& lib, const Json& objects, bool isList,
                                   Transform* parent, Scene* scene, const std::string& file,
-                                  std::vector<ContentError>* errors, const std::string& rootPath);
+                                  std::vector<ContentError>* errors, const std::string& rootPath,
+                                  std::vector<TemplateField>* templateFields = nullptr);
 
 }  // namespace detail
 

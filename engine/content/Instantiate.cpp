@@ -2,9 +2,14 @@
 // components, references into the copied hierarchy pointed at the copy.
 #include "engine/content/Instantiate.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/content/ContentLibraryImpl.h"
 #include "engine/content/Reflection.h"
@@ -23,6 +28,34 @@ void PlaceRoot(GameObject* go, const Vector3* position, const Quaternion* rotati
     if (rotation) go->transform()->SetRotation(*rotation);
 }
 
+// The templates whose Instantiate is under way, innermost last (their copies' Awake and OnEnable
+// run inside it).
+std::vector<std::string> g_instantiating;
+
+/// Whether a copy of `path` is still being built further up: by an Instantiate under way, or as the
+/// copy (or a part of one) whose Awake, OnEnable or Start is asking now. Each copy made for such a
+/// request would ask again, without end. Later on (Update, a hit) a copy may make its own kind.
+bool CopyUnderConstruction(const std::string& path, std::string& who) {
+    if (std::find(g_instantiating.begin(), g_instantiating.end(), path) != g_instantiating.end()) {
+        who = "its own copy being built";
+        return true;
+    }
+    const Runtime::RunningCallback& running = Runtime::Get().Running();
+    if (!running.component || !running.name ||
+        (std::strcmp(running.name, "Awake") != 0 && std::strcmp(running.name, "OnEnable") != 0 &&
+         std::strcmp(running.name, "Start") != 0))
+        return false;
+    for (const Transform* t = running.component->transform(); t; t = t->Parent()) {
+        const auto& paths = t->gameObject()->TemplatePaths();
+        if (std::find(paths.begin(), paths.end(), path) != paths.end()) {
+            who = fmt::format("{}.{} on \"{}\", part of a copy of it", running.component->TypeName(),
+                              running.name, running.component->gameObject()->Name());
+            return true;
+        }
+    }
+    return false;
+}
+
 GameObject* InstantiatePrefab(const Prefab& prefab, const Vector3* position, const Quaternion* rotation,
                               Transform* parent) {
     if (!prefab) {
@@ -30,18 +63,29 @@ GameObject* InstantiatePrefab(const Prefab& prefab, const Vector3* position, con
         return nullptr;
     }
     const auto& data = prefab.Data();
+    if (std::string who; CopyUnderConstruction(data->path, who)) {
+        Log::Error(
+            "Instantiate: refused a copy of \"{}\" asked for by {}: the template's fields lead back "
+            "to itself (see check-content)",
+            data->path, who);
+        return nullptr;
+    }
     Runtime& rt = Runtime::Get();
     Scene* scene = parent ? parent->gameObject()->GetScene() : rt.ActiveScene();
     GameObject* root = nullptr;
+    g_instantiating.push_back(data->path);
     {
         Runtime::AwakeBatch batch;  // Awake runs once the whole copy has its fields
         auto roots = detail::BuildAll(*data->library, (*data->document)["root"], false, parent, scene,
                                       data->path, nullptr, "root");
-        if (roots.empty()) return nullptr;
-        root = roots.front();
-        root->SetName(root->Name() + "(Clone)");
-        PlaceRoot(root, position, rotation);
+        if (!roots.empty()) {
+            root = roots.front();
+            root->AddTemplatePath(data->path);
+            root->SetName(root->Name() + "(Clone)");
+            PlaceRoot(root, position, rotation);
+        }
     }
+    g_instantiating.pop_back();
     return root;
 }
 
@@ -84,6 +128,8 @@ GameObject* CloneTree(const GameObject& src, Transform* parent, Scene* scene, Cl
     if (parent) go->transform()->SetParent(parent, false);
     go->SetLayer(src.Layer());
     go->SetTag(src.Tag());
+    for (const std::string& path : src.TemplatePaths())
+        go->AddTemplatePath(path);
     const Transform* st = src.transform();
     go->transform()->SetLocalPosition(st->LocalPosition());
     go->transform()->SetLocalRotation(st->LocalRotation());

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/content/ContentLibrary.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -449,6 +450,13 @@ void PhysicsWorldImpl::WriteBack() {
         const btTransform& pose = b->getWorldTransform();
         const Vector3 p = FromBt(pose.getOrigin());
         const Quaternion q = FromBt(pose.getRotation());
+        if ((!math::IsFinite(p) || !math::IsFinite(q)) && !rb->_reportedNonFinite) {
+            // Bullet takes a body whose bounds overflow out of the simulation itself; anything else
+            // that leaves a body without a pose is a fault the soak run must see, once per body.
+            rb->_reportedNonFinite = true;
+            Log::Error("Rigidbody on '{0}': the simulation gave a non-finite pose", rb->gameObject()->Name());
+            EventLog::Record("NonFinitePose", {{"name", rb->gameObject()->Name()}});
+        }
         t->SetPositionAndRotation(p, q);
         rb->_writtenVersion = t->Version();
         rb->_showingInterpolated = false;

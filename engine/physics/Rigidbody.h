@@ -101,6 +101,7 @@ private:
 
     PhysicsWorld* _world = nullptr;
     btRigidBody* _rb = nullptr;             // owned
+    bool _reportedNonFinite = false;        // a non-finite simulated pose was logged
     btCollisionShape* _compound = nullptr;  // owned when the body has several or offset colliders
     std::vector<Collider*> _colliders;      // solid colliders, by compound child index
     std::vector<Collider*> _attached;       // every collider that moves with this body

@@ -15,7 +15,7 @@ const std::string& NameOf(const engine::Ref<BaseBehaviour>& node) {
 }  // namespace
 
 BehaviourConnection::BehaviourConnection(BaseBehaviour* target, BaseBehaviour* source, int num,
-                                         engine::Event<> outEvent)
+                                         ActionList outEvent)
     : InputBehaviour(target), OutputBehaviour(source), OutEvent(std::move(outEvent)), Num(num) {}
 
 Condition& BehaviourConnection::Add(const BehaviourControllerParameter& parameter) {
@@ -75,6 +75,7 @@ void BehaviourConnection::Reflect(engine::TypeBuilder<BehaviourConnection>& t) {
         .Field("ActivateNext", &BehaviourConnection::ActivateNext)
         .Field("MoveIfBehaviourEqualsActivation", &BehaviourConnection::MoveIfBehaviourEqualsActivation)
         .Field("Num", &BehaviourConnection::Num)
+        .Field("OutEvent", &BehaviourConnection::OutEvent)
         .Field("Conditions", &BehaviourConnection::Conditions)
         .Field("InstanceID", &BehaviourConnection::InstanceID);
 }

@@ -353,8 +353,19 @@ AutoplayBot::Target AutoplayBot::Decide() {
         return t;
     }
     if (_stuck >= 2) {
-        t.point += engine::Vector3(_random.Range(-3.0f, 3.0f), 3.0f + _random.Range(0.0f, 2.0f), 0);
-        t.what += " (around)";
+        // Right under the target a web aimed higher still meets the ledge above the hero and holds it
+        // there: every other pair of stuck shots goes out to one side and up, the sides taking turns.
+        const bool overhead = t.point.y > h.y + 1 && std::abs(t.point.x - h.x) < ButtonSideStep;
+        if (overhead && (_stuck / 2) % 2 == 1) {
+            const float side = (_stuck / 4) % 2 ? -1.0f : 1.0f;
+            t.point = h + engine::Vector3(side * 2 * ButtonSideStep, 5, 0);
+            t.what += " (out from under)";
+            t.keepDirection = true;
+            t.from = h;
+        } else {
+            t.point += engine::Vector3(_random.Range(-3.0f, 3.0f), 3.0f + _random.Range(0.0f, 2.0f), 0);
+            t.what += " (around)";
+        }
     }
     return t;
 }

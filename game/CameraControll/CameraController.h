@@ -32,6 +32,7 @@ private:
     bool _fixedZ = true;
     engine::Vector3 _targetPos{0};
     float _startZ = 0;
+    engine::RoutineHandle _follow;
 };
 
 }  // namespace game

@@ -145,6 +145,7 @@ void LevelController::ResetTimeScale() {
 }
 
 void LevelController::ShowGameView() {
+    Record("GameViewShown");
     GameViewShown.Invoke();
 }
 

@@ -23,6 +23,9 @@ public:
     /// Stored-settings keys.
     static constexpr const char* CurrentLevelKey = "CurrentLevel";
     static constexpr const char* BossCompletedKey = "BossCompleted";
+    /// The highest level number the run counts to: far past any career, and well inside an int, so
+    /// the count never wraps (a stored number above it is a damaged one).
+    static constexpr int MaxLevel = 1000000;
     /// The template of the start scene that holds the level manager and its tables.
     static constexpr const char* PlanTemplate = "templates/game/LevelPlan.json";
 

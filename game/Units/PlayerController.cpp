@@ -50,6 +50,7 @@ void PlayerController::Start() {
 
 void PlayerController::Hit(const HitData& hitData) {
     if (!_isAlive) return;
+    if (RefuseHit(hitData)) return;
     _currentHealth -= hitData.Damage;
     RaiseGetDamage(_currentHealth);
     if (GameSettingsBeahviour* holder = GameSettingsBeahviour::Instance())
