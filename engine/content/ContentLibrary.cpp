@@ -72,6 +72,8 @@ struct ContentLibrary::Impl {
     std::vector<std::string> assetsLoading;  // guards against an asset that contains itself
     // Per template: the template fields a fresh copy of it holds, nested instances included.
     std::unordered_map<std::string, std::vector<TemplateField>> templateFields;
+    std::unordered_map<std::string, bool> leadsBack;   // LeadsBackToItself, once per template
+    std::set<std::string> refusedWhileLive;            // templates whose refusal was logged
 
     explicit Impl(ContentLibrary& o) : owner(o) {}
 
@@ -149,6 +151,13 @@ struct ContentLibrary::Impl {
     const std::vector<TemplateField>& TemplateFieldsOf(const std::string& rel);
     /// A fault for each template field of `rel`'s copies that leads, field by field, back to `rel`.
     void ReportTemplateCycles(const std::string& rel, std::vector<ContentError>& errors);
+    /// Whether the check reports a template cycle of `rel` (worked out on first asking).
+    bool LeadsBackToItself(const std::string& rel) {
+        if (auto it = leadsBack.find(rel); it != leadsBack.end()) return it->second;
+        std::vector<ContentError> cycles;
+        ReportTemplateCycles(rel, cycles);
+        return leadsBack[rel] = !cycles.empty();
+    }
 };
 
 // ---------------------------------------------------------------- the object builder
@@ -1090,7 +1099,8 @@ void PlaceRoot(GameObject* go, const Vector3* position, const Quaternion* rotati
 std::vector<std::string> g_instantiating;
 
 /// Whether a copy of `path` is still being built further up: by an Instantiate under way, or as the
-/// copy (or a part of one) whose Awake, OnEnable or Start is asking now. Each copy made for such a
+/// copy (or a part of one) whose Awake, OnEnable, Start or start-up step (Runtime::RunAsStartUp)
+/// is asking now. Each copy made for such a
 /// request would ask again, without end. Later on (Update, a hit) a copy may make its own kind.
 bool CopyUnderConstruction(const std::string& path, std::string& who) {
     if (std::find(g_instantiating.begin(), g_instantiating.end(), path) != g_instantiating.end()) {
@@ -1099,8 +1109,8 @@ bool CopyUnderConstruction(const std::string& path, std::string& who) {
     }
     const Runtime::RunningCallback& running = Runtime::Get().Running();
     if (!running.component || !running.name ||
-        (std::strcmp(running.name, "Awake") != 0 && std::strcmp(running.name, "OnEnable") != 0 &&
-         std::strcmp(running.name, "Start") != 0))
+        (!running.startUp && std::strcmp(running.name, "Awake") != 0 &&
+         std::strcmp(running.name, "OnEnable") != 0 && std::strcmp(running.name, "Start") != 0))
         return false;
     for (const Transform* t = running.component->transform(); t; t = t->Parent()) {
         const auto& paths = t->gameObject()->TemplatePaths();
@@ -1109,6 +1119,15 @@ bool CopyUnderConstruction(const std::string& path, std::string& who) {
                               running.name, running.component->gameObject()->Name());
             return true;
         }
+    }
+    return false;
+}
+
+/// Whether a copy of `path` (placed or made) is in the running scenes.
+bool CopyInPlay(const std::string& path) {
+    for (const Transform* t : Runtime::Get().FindObjectsOfType<Transform>(true)) {
+        const auto& paths = t->gameObject()->TemplatePaths();
+        if (std::find(paths.begin(), paths.end(), path) != paths.end()) return true;
     }
     return false;
 }
@@ -1125,6 +1144,16 @@ GameObject* InstantiatePrefab(const Prefab& prefab, const Vector3* position, con
             "Instantiate: refused a copy of \"{}\" asked for by {}: the template's fields lead back "
             "to itself (see check-content)",
             data->path, who);
+        return nullptr;
+    }
+    // Later, a copy asks through others (a pool of its own copies fed by a hit on the hero): a
+    // template whose fields lead back to itself has one copy in play at a time.
+    if (data->library->LeadsBackToItself(data->path) && CopyInPlay(data->path)) {
+        if (data->library->refusedWhileLive.insert(data->path).second)
+            Log::Error(
+                "Instantiate: refused a copy of \"{}\" while one is in play: the template's fields lead "
+                "back to itself (see check-content); further copies are refused without a line",
+                data->path);
         return nullptr;
     }
     Runtime& rt = Runtime::Get();

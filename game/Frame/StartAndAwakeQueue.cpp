@@ -33,12 +33,15 @@ void StartAndAwakeQueue::RunPhase(Phase phase, const char* name) {
     for (const auto& ref : _initializers) {
         CustomBehaviour* c = ref.Get();
         if (!c) continue;  // destroyed since the collection
+        // Each phase is part of bringing the component's object up: a copy of its own template asked
+        // for here is refused, as from its Awake.
+        auto run = [&] { engine::Runtime::Get().RunAsStartUp(c, name, [&] { (c->*phase)(); }); };
         if (_debug) {
-            (c->*phase)();
+            run();
             continue;
         }
         try {
-            (c->*phase)();
+            run();
         } catch (...) {
             // Without _debug a failing component must not hold up the others; the failure is dropped.
         }

@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, StoredLevel,
                                            StoredLevelCase{LevelManager::MaxLevel - 1, LevelManager::MaxLevel - 1,
                                                            LevelManager::MaxLevel, false}),
                          [](const ::testing::TestParamInfo<StoredLevelCase>& info) {
-                             return (info.param.stored < 0 ? "Minus" : "") + std::to_string(std::abs(info.param.stored));
+                             return std::string(info.param.stored < 0 ? "LevelMinus" : "Level") + std::to_string(std::abs(info.param.stored));
                          });
 
 TEST_F(LevelManagerTest, TestLaunchPlaysOnFromItsLevelAndStoresNothing) {
