@@ -459,6 +459,11 @@ TEST_F(CommandLine, SaveFilesWithValuesTheGameNeverWritesAreNamedAndPlayGoesOn) 
          [&](const fs::path& data) {
              EXPECT_EQ(savedCount(data, "_banknoteCount"), 2147483647) << "the rewards stop at the top";
          }},
+        {"Progress.json", [](nlohmann::json& j) { j["_nextBonesLevel"] = 2147483647; },
+         "Progress.json: _nextBonesLevel 2147483647, _nextBonusLevelTip ",
+         [&](const fs::path& data) {
+             EXPECT_LT(savedCount(data, "_nextBonesLevel"), 100) << "a bonus level a few levels on";
+         }},
         {"Progress.json", [](nlohmann::json& j) { j["LastPlatrofrm"] = 77; },
          "Progress.json: LastPlatrofrm: 77 is not a platform; new progress, the file kept as ",
          [&](const fs::path& data) { EXPECT_TRUE(fs::exists(data / "Progress.json.damaged")); }},
