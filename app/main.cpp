@@ -1,18 +1,11 @@
 // The `ragline` executable: plays the game in a window, or headless with a fixed frame delta; also
 // lists the build's scenes and checks the content files.
 #include <cstdio>
-#include <vector>
-#include <cstdlib>
-#include <sstream>
-#include <algorithm>
 #include <filesystem>
-#include <limits>
 #include <optional>
 #include <string>
 
-#include <CLI/CLI.hpp>
-
-#include "app/OptionChecks.h"
+#include "app/CommandLine.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/core/EventLog.h"
@@ -35,12 +28,6 @@
 
 namespace {
 
-// Game seconds accumulate 1/60 s a frame in a double, which stays exact to well under a frame up
-// to here; far beyond it a frame no longer moves the clock and the run would never end.
-constexpr double kMaxSeconds = 1e9;
-// Level numbers a test launch or the level plan may name: those the run counts to.
-constexpr int64_t kMaxLevel = game::LevelManager::MaxLevel;
-
 /// The content folder: --content, else the source tree's (a developer build), else next to the binary.
 std::filesystem::path DefaultContentDir(const char* argv0) {
 #ifdef RAGLINE_CONTENT_DIR
@@ -62,140 +49,40 @@ int Fail(int code, const std::string& message) {
 
 }  // namespace
 
-// Smaller than a thumbnail nothing can be read; larger than 8K no GPU buffer is sure to fit.
-constexpr int kMinScreen = 120;
-constexpr int kMaxScreen = 8192;
-
 int main(int argc, char** argv) {
-    CLI::App app{"Ragline: swing on a web, smash the guards, free the captive."};
-    app.set_help_flag("-h,--help", "Show this help and exit");
-
-    engine::RunOptions run;
-    int scene = 0;
-    bool listScenes = false;
-    bool autoplay = false;
-    std::string dataDir, eventsPath, contentDir;
-    uint32_t seed = 1;
-    std::string checkDir;
-
-    app.add_flag("--headless", run.headless,
-                 "Run without a window: fixed 1/60 s frames, as fast as possible");
-    // Every value is checked (options::...): an empty string never reads as "not given".
-    app.add_option("--scene", scene, "Build index of the scene to start in (default: the first)")
-        ->transform(options::WholeNumberOf<int>(0));
-    app.add_option("--frames", run.frames, "Stop after N frames")
-        ->transform(options::WholeNumberOf<int64_t>(0));
-    app.add_option("--seconds", run.seconds, "Stop after S seconds of game time")
-        ->transform(options::Number(0, kMaxSeconds));
-    app.add_option("--data-dir", dataDir, "Folder for settings and save files (default: per user)")
-        ->check(options::NonEmpty("a folder"));
-    app.add_option("--events", eventsPath, "Write the event log to FILE, one JSON object per line")
-        ->check(options::NonEmpty("a file"));
-    app.add_option("--input", run.inputScript, "Play scripted input from a JSON-lines FILE")
-        ->check(options::NonEmpty("a file"))
-        ->check(CLI::ExistingFile);
-    app.add_option("--record-input", run.recordInput, "Record the live input to a JSON-lines FILE")
-        ->check(options::NonEmpty("a file"));
-    app.add_option("--screenshot", run.screenshotPath, "Write a PNG of frame --at-frame to FILE, then exit")
-        ->check(options::NonEmpty("a file"));
-    std::string atFrames;
-    app.add_option("--at-frame", atFrames,
-                   "Frame for --screenshot; several (N,N,...) write FILE-N.png for each and exit at the last")
-        ->transform(options::WholeNumberList(0, std::numeric_limits<int64_t>::max()));
-    app.add_option("--seed", seed, "Seed of the game's random numbers")
-        ->transform(options::WholeNumberOf<uint32_t>());
-    app.add_option("--content", contentDir, "Content folder (default: the game's own)")
-        ->check(options::NonEmpty("a folder"));
-    app.add_flag("--mute", run.mute, "No sound or music this run (the stored choices stay as they are)");
-    app.add_option("--audio-out", run.audioOut, "Write what the mixer plays to a WAV FILE")
-        ->check(options::NonEmpty("a file"));
-    app.add_flag("--autoplay", autoplay, "Let the bot play: it taps where a player would");
-    int testLevel = 0;
-    app.add_option("--level", testLevel, "Test launch: start at level N and store no progress")
-        ->transform(options::WholeNumber(1, kMaxLevel));
-    std::string platform = "android";
-    app.add_option("--platform", platform, "Phone platform the run plays as: android (default) or ios")
-        ->check(options::OneOf({"android", "ios"}));
-    std::string ads = "demo";
-    app.add_option("--ads", ads,
-                   "Advertisements: demo (default: test advertisements on screen) or offline (none ever ready)")
-        ->check(options::OneOf({"demo", "offline"}));
-    std::string clock;
-    app.add_option("--clock", clock,
-                   "Start the local clock at this moment, e.g. 2026-12-24T23:59:30+01:00 (headless it then "
-                   "runs with the frames, in a window with the wall clock)")
-        ->check(CLI::Validator(
-            [](std::string& text) -> std::string {
-                return engine::LocalClock::ParseRoundTrip(text)
-                           ? ""
-                           : "expected a local moment like 2026-12-24T23:59:30+01:00, " +
-                                 (text.empty() ? "found an empty string" : "found \"" + text + "\"");
-            },
-            "MOMENT"));
-    std::string size;
-    app.add_option("--size", size, "Screen size in pixels, WxH (default 540x960); also the headless layout's")
-        ->transform(options::Size(kMinScreen, kMaxScreen));
-    app.add_flag("--list-scenes", listScenes, "Print the build's scenes (INDEX KIND NAME) and exit");
-    CLI::App* check = app.add_subcommand("check-content", "Check every content file and print each fault");
-    check->add_option("DIR", checkDir, "Content folder to check (default: the game's own)")
-        ->check(options::NonEmpty("a folder"));
-    int planFrom = 1, planTo = 0;
-    CLI::App* levels = app.add_subcommand(
-        "levels",
-        "Print the scene each level number loads and the boss predicted (LEVEL INDEX KIND NAME NEXTBOSS)");
-    levels->fallthrough();
-    levels->add_option("FROM", planFrom, "First level number (default 1)")
-        ->transform(options::WholeNumber(1, kMaxLevel));
-    levels->add_option("TO", planTo, "Last level number (default FROM + 29)")
-        ->transform(options::WholeNumber(1, kMaxLevel));
-    std::string poseTemplate, poseOutput;
-    CLI::App* pose =
-        app.add_subcommand("record-pose", "Write the rest pose of a template's body parts to a pose asset");
-    pose->fallthrough();  // --content and --data-dir belong to the main command
-    pose->add_option("TEMPLATE", poseTemplate, "Template to record, e.g. templates/heroes/DefaultHero.json")
-        ->required()
-        ->check(options::NonEmpty("a template path"));
-    pose->add_option("OUTPUT", poseOutput, "Pose asset to write, e.g. settings/poses/Hero.json")
-        ->required()
-        ->check(options::NonEmpty("a content path"));
-
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::printf("%s", app.help().c_str());
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        return Fail(2, std::string(e.what()) + " (see --help)");
+    app::CommandLine cl;
+    std::string text;
+    switch (app::ParseCommandLine(argc, argv, cl, text)) {
+        case app::ParseOutcome::Help:
+            std::printf("%s", text.c_str());
+            return 0;
+        case app::ParseOutcome::Error:
+            return Fail(2, text);
+        case app::ParseOutcome::Run:
+            break;
     }
-    // The checks above leave --size and --at-frame in plain digits, so these reads cannot fail.
-    if (!size.empty()) {
-        const size_t x = size.find('x');
-        run.windowWidth = std::stoi(size.substr(0, x));
-        run.windowHeight = std::stoi(size.substr(x + 1));
-    }
-    std::optional<engine::LocalTime> clockStart;
-    if (!clock.empty()) {
-        clockStart = engine::LocalClock::ParseRoundTrip(clock);  // checked above
-    }
-    if (!atFrames.empty()) {
-        std::vector<int64_t> frames;
-        std::string item;
-        for (std::istringstream list(atFrames); std::getline(list, item, ',');)
-            frames.push_back(std::stoll(item));
-        std::sort(frames.begin(), frames.end());
-        frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
-        run.screenshotFrame = frames.back();
-        frames.pop_back();
-        run.moreScreenshotFrames = frames;
-    }
-    if (!run.screenshotPath.empty() && run.screenshotFrame < 0)
-        return Fail(2, "--screenshot needs --at-frame N (see --help)");
+    engine::RunOptions& run = cl.run;
+    const int scene = cl.scene;
+    const bool listScenes = cl.listScenes;
+    const bool autoplay = cl.autoplay;
+    const std::string& dataDir = cl.dataDir;
+    const std::string& eventsPath = cl.eventsPath;
+    const std::string& contentDir = cl.contentDir;
+    const uint32_t seed = cl.seed;
+    const std::string& checkDir = cl.checkDir;
+    const std::string& poseTemplate = cl.poseTemplate;
+    const std::string& poseOutput = cl.poseOutput;
+    const int testLevel = cl.testLevel;
+    const std::string& platform = cl.platform;
+    int planFrom = cl.planFrom, planTo = cl.planTo;
+    const std::string& ads = cl.ads;
+    const std::optional<engine::LocalTime>& clockStart = cl.clockStart;
 
     engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
     game::RegisterGameTypes(engine::TypeRegistry::Instance());
     engine::Overlay::AddTool("Delete all saves", &game::SaveManager::RemoveSaves);
 
-    if (check->parsed()) {
+    if (cl.checkContent) {
         engine::ContentLibrary library(checkDir.empty() ? DefaultContentDir(argv[0])
                                                         : std::filesystem::path(checkDir));
         auto faults = library.CheckAll();
@@ -213,7 +100,7 @@ int main(int argc, char** argv) {
     engine::ContentLibrary library(contentDir.empty() ? DefaultContentDir(argv[0])
                                                       : std::filesystem::path(contentDir));
     engine::ContentLibrary::SetCurrent(&library);
-    if (pose->parsed()) {
+    if (cl.recordPose) {
         std::string error;
         if (game::RecordPose(library, poseTemplate, poseOutput, error) != 0) return Fail(1, error);
         std::fprintf(stderr, "record-pose: wrote %s\n", (library.Root() / poseOutput).string().c_str());
@@ -225,7 +112,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", f.ToString().c_str());
         return Fail(1, "the build's scene list in " + library.Root().string() + " can't be read");
     }
-    if (levels->parsed()) {
+    if (cl.planLevels) {
         if (planTo == 0) planTo = planFrom + 29;
         if (planTo < planFrom) return Fail(2, "levels: TO is below FROM");
         std::string error;

@@ -1,5 +1,7 @@
 #include "engine/content/JsonValue.h"
 
+#include "engine/content/Reflection.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -409,6 +411,12 @@ bool ParseJson(std::string_view text, Json& out, ReadContext& ctx) {
         // nlohmann's message starts with "[json.exception.parse_error.101] parse error at ...: "
         if (auto pos = what.find(": "); pos != std::string::npos) what = what.substr(pos + 2);
         ctx.Fault("", fmt::format("bad JSON at line {}, column {}: {}", line, col, what));
+        return false;
+    } catch (const Json::exception& e) {
+        // A number too large for a double ("1e400") is thrown as out_of_range, not as a parse error.
+        std::string what = e.what();
+        if (auto pos = what.find("] "); pos != std::string::npos) what = what.substr(pos + 2);
+        ctx.Fault("", fmt::format("bad JSON: {}", what));
         return false;
     }
 }

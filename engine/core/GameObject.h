@@ -14,6 +14,8 @@ namespace engine {
 class Component;
 class Transform;
 class Scene;
+template <class T>
+class TypeBuilder;
 
 class GameObject final : public Object {
 public:
@@ -116,6 +118,9 @@ public:
 
     /// Marks a root object to survive scene loads (a child marks its root).
     static void DontDestroyOnLoad(GameObject* object);
+
+    /// The object's own fields a live write may reach (the inspector's layer).
+    static void Reflect(TypeBuilder<GameObject>& t);
 
 private:
     friend class Runtime;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "game/Frame/GameSettingsBeahviour.h"

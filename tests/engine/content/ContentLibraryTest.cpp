@@ -17,6 +17,26 @@ const char* kTemplateGuard = R"({
   }
 })";
 
+/// Makes a copy of its template on Awake, as a pool filled at once does.
+class Spawner : public engine::Component {
+public:
+    static void Reflect(engine::TypeBuilder<Spawner>& t) { t.Field("_spawn", &Spawner::_spawn); }
+    engine::Prefab _spawn;
+    static inline int made = 0;
+
+protected:
+    void Awake() override {
+        ++made;
+        if (_spawn) engine::Instantiate(_spawn);
+    }
+};
+
+std::string SpawnerTemplate(const std::string& name, const std::string& spawns) {
+    return R"({"template": ")" + name + R"(", "root": {"id": 1, "name": ")" + name +
+           R"(", "components": [{"type": "Spawner", "id": 2)" +
+           (spawns.empty() ? std::string() : R"(, "_spawn": {"template": ")" + spawns + R"("})") + "}]}}";
+}
+
 }  // namespace
 
 TEST_F(ContentTest, SceneFieldsOfEveryKindReadAsWritten) {
@@ -83,6 +103,25 @@ TEST_F(ContentTest, AnAssetIsOneSharedInstancePerFile) {
     auto* b = Find("B")->GetComponent<Probe>();
     EXPECT_EQ(a->_tuning.Get(), b->_tuning.Get());
     EXPECT_EQ(a->_tuning.Get(), _library->LoadAsset<Tuning>("settings/Tuning.json").Get());
+}
+
+// One file named where two kinds of asset are expected: the kind it is not is refused, whichever
+// was read first and whether or not the checker read the file before.
+TEST_F(ContentTest, AnAssetReadAsOneKindIsNotHandedOutAsAnother) {
+    engine::TypeRegistry::Instance().AddStruct<Stats>("Stats");
+    Write("settings/Tuning.json", R"({"asset": "Tuning", "fields": {"level": 1}})");
+    Write("settings/Stats.json", R"({"asset": "Stats", "fields": {"hp": 9}})");
+    WriteScene("[]");
+    ASSERT_TRUE(LoadFirstScene());
+    EXPECT_TRUE(_library->CheckFile("settings/Stats.json").empty());
+    engine::LogCapture log;
+    EXPECT_FALSE(_library->LoadAsset<Tuning>("settings/Stats.json"));
+    EXPECT_TRUE(log.Contains("\"settings/Stats.json\" is a Stats, not a Tuning", engine::LogLevel::Error));
+    ASSERT_TRUE(_library->LoadAsset<Tuning>("settings/Tuning.json"));
+    log.Clear();
+    EXPECT_FALSE(_library->LoadAsset<Stats>("settings/Tuning.json"));
+    EXPECT_TRUE(log.Contains("\"settings/Tuning.json\" is a Tuning, not a Stats", engine::LogLevel::Error));
+    EXPECT_EQ(_library->LoadAsset<Stats>("settings/Stats.json")->hp, 9);
 }
 
 TEST_F(ContentTest, NestedTemplatesTakeOverridesInnerFirstAndReferencesResolveInTheirOwnFile) {
@@ -222,6 +261,36 @@ TEST_F(ContentTest, InstantiatedTemplatesAreIndependentAndWakeWithTheirFieldsIn)
     EXPECT_EQ(pb->_maxHealh, 4);
 }
 
+// A template whose component makes the template itself while it is made would recurse until the
+// stack runs out: the copy asked for by the Awake of a copy of it is refused with the file named,
+// and the game goes on. A chain of different templates is made whole.
+TEST_F(ContentTest, ATemplateThatMakesItselfOnAwakeIsRefusedAndAChainIsMadeWhole) {
+    engine::TypeRegistry::Instance().AddComponent<Spawner>("Spawner");
+    Write("templates/Loop.json", SpawnerTemplate("Loop", "templates/Loop.json"));
+    Write("templates/A.json", SpawnerTemplate("A", "templates/B.json"));
+    Write("templates/B.json", SpawnerTemplate("B", "templates/C.json"));
+    Write("templates/C.json", SpawnerTemplate("C", ""));
+    WriteScene("[]");
+    ASSERT_TRUE(LoadFirstScene());
+
+    engine::LogCapture log;
+    Spawner::made = 0;
+    GameObject* loop = engine::Instantiate(_library->LoadPrefab("templates/Loop.json"));
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(Spawner::made, 1);
+    EXPECT_TRUE(log.Contains("refused a copy of \"templates/Loop.json\"", engine::LogLevel::Error));
+    // The refusal ends with the copy being made: the next copy is made as the first one was.
+    Spawner::made = 0;
+    EXPECT_NE(engine::Instantiate(_library->LoadPrefab("templates/Loop.json")), nullptr);
+    EXPECT_EQ(Spawner::made, 1);
+
+    log.Clear();
+    Spawner::made = 0;
+    EXPECT_NE(engine::Instantiate(_library->LoadPrefab("templates/A.json")), nullptr);
+    EXPECT_EQ(Spawner::made, 3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
 TEST_F(ContentTest, CopyingALiveObjectPointsInnerReferencesAtTheCopy) {
     WriteScene(R"([
       {"id": 1, "name": "Outside"},
@@ -345,6 +414,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "scenes/S.json",
                   "",
                   "bad JSON at line 1"},
+        FaultCase{"NumberBeyondADouble",
+                  {{"scenes/S.json", kScene + "[{\"name\": \"A\", \"position\": [1e400, 0, 0]}]}"}},
+                  "scenes/S.json",
+                  "",
+                  "bad JSON: number overflow"},
         FaultCase{"BadJsonLine",
                   {{"scenes/S.json", kScene + "[\n{\"name\": \"A\"}\n,,]}"}},
                   "scenes/S.json",
