@@ -54,7 +54,7 @@ struct ContentLibrary::Impl {
     // Per template: the template fields a fresh copy of it holds, nested instances included.
     std::unordered_map<std::string, std::vector<detail::TemplateField>> templateFields;
     std::unordered_map<std::string, bool> leadsBack;  // LeadsBackToItself, once per template
-    std::set<std::string> refusedWhileInPlay;          // templates whose refusal in play was logged
+    std::set<std::string> refusedWhileInPlay;         // templates whose refusal in play was logged
 
     explicit Impl(ContentLibrary& o) : owner(o) {}
 

@@ -21,8 +21,9 @@ void StartAndAwakeQueue::Awake() {
         _claimed.push_back(c->InstanceId());
     }
     if (shared)
-        engine::Log::Error("More than one StartAndAwakeQueue in the scene; this one brings up only the components "
-                           "the other has not");
+        engine::Log::Error(
+            "More than one StartAndAwakeQueue in the scene; this one brings up only the components "
+            "the other has not");
     RunPhase(&CustomBehaviour::EarlyAwake, "EarlyAwake");
     RunPhase(&CustomBehaviour::LateAwake, "LateAwake");
 }

@@ -64,9 +64,10 @@ ProgressObserver* ProgressObserver::Load() {
             // count would hold the bonus levels back for good.
             const auto far = [](int level) { return level < 0 || level > 2 * LevelManager::MaxLevel; };
             if (far(loaded->_nextBonesLevel) || far(loaded->_nextBonusLevelTip)) {
-                engine::Log::Warning("{0}: _nextBonesLevel {1}, _nextBonusLevelTip {2}: not level numbers; counted "
-                                     "again from this level",
-                                     saves::GetPath(_jsonName), loaded->_nextBonesLevel, loaded->_nextBonusLevelTip);
+                engine::Log::Warning(
+                    "{0}: _nextBonesLevel {1}, _nextBonusLevelTip {2}: not level numbers; counted "
+                    "again from this level",
+                    saves::GetPath(_jsonName), loaded->_nextBonesLevel, loaded->_nextBonusLevelTip);
                 if (far(loaded->_nextBonesLevel)) loaded->SetNextBonusLevel();
                 if (far(loaded->_nextBonusLevelTip)) loaded->SetNextBonusLevelTip();
             }
@@ -115,8 +116,6 @@ void ProgressObserver::CreateNewProgress() {
     if (SavePathsSettings* paths = SavePathsSettings::Instance())
         paths->AddPath("_Workspace/Saves/Progress.json", _jsonName);
 }
-
-
 
 void ProgressObserver::SetNextBonusLevel() {
     const GameSettings* settings = BonusSettings();

@@ -327,7 +327,7 @@ TEST_F(CommandLine, ContentThatCopiesItselfOrNestsWithoutEndIsReportedAndNeverHa
         std::string fault;  // the start of the checker's line
         std::string faultMessage;
         int playCode;
-        std::string playLine;                 // in the play's error output
+        std::string playLine;              // in the play's error output
         std::string play = "--frames 20";  // how long, and who plays
     };
     const std::string deepObject = [] {
@@ -387,7 +387,8 @@ TEST_F(CommandLine, ContentThatCopiesItselfOrNestsWithoutEndIsReportedAndNeverHa
                      R"("_elementsTemplate": { "template": "templates/level/LevelSystems.json" })");
          },
          "Start", "templates/level/LevelSystems.json: ",
-         "._elementsTemplate: template cycle: each copy of \"templates/level/LevelSystems.json\" makes another",
+         "._elementsTemplate: template cycle: each copy of \"templates/level/LevelSystems.json\" makes "
+         "another",
          0, "refused a copy of \"templates/level/LevelSystems.json\" while one is in play",
          "--autoplay --seconds 20"},
         {"ChildrenTwentyThousandDeep",
@@ -471,7 +472,10 @@ TEST_F(CommandLine, SaveFilesWithValuesTheGameNeverWritesAreNamedAndPlayGoesOn) 
          "Daily Bonus.json: LastCollectBonusDate: \"yesterday\" is not a local moment", nullptr},
         {"Quest Data.json", [](nlohmann::json& j) { j["LastActivityTime"] = "soon"; },
          "Quest Data.json: LastActivityTime: \"soon\" is not a local moment; counted as now", nullptr},
-        {"Quest Data.json", [](nlohmann::json& j) { j["LastQuests"] = {1, 1, 2}; },
+        {"Quest Data.json",
+         [](nlohmann::json& j) {
+             j["LastQuests"] = {1, 1, 2};
+         },
          "Quest Data.json: LastQuests: not three different quests with three rewards; new quests drawn",
          [&](const fs::path& data) {
              std::ifstream in(data / "Quest Data.json");
@@ -508,13 +512,15 @@ TEST_F(CommandLine, ALevelWithItsSystemsPlacedTwicePlaysOn) {
     CopyGameContent();
     const fs::path level = _dir / "content" / "scenes" / "Level1.json";
     auto scene = nlohmann::ordered_json::parse(Read(level));
-    scene["objects"].push_back({{"template", "templates/level/LevelSystems.json"}, {"name", "LevelSystemsAgain"}});
+    scene["objects"].push_back(
+        {{"template", "templates/level/LevelSystems.json"}, {"name", "LevelSystemsAgain"}});
     std::ofstream(level) << scene.dump(1);
     const auto events = _dir / "e.jsonl";
-    Result r = Run("--headless --autoplay --seconds 30 --content " + Content() + " --events '" + events.string() +
-                   "'");
+    Result r = Run("--headless --autoplay --seconds 30 --content " + Content() + " --events '" +
+                   events.string() + "'");
     EXPECT_EQ(r.code, 0) << r.err.substr(0, 2000);
-    EXPECT_NE(r.err.find("More than one QuestManager on the scene; the first one keeps the quests"), std::string::npos)
+    EXPECT_NE(r.err.find("More than one QuestManager on the scene; the first one keeps the quests"),
+              std::string::npos)
         << r.err.substr(0, 2000);
     int wins = 0;
     for (const auto& e : Events(events))

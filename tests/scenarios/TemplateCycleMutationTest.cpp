@@ -85,7 +85,8 @@ protected:
     }
 
     /// Runs `check` with `file` edited by `edit`, then puts the file back.
-    void WithEdit(const std::string& file, const std::function<void(Json&)>& edit, const std::function<void()>& check) {
+    void WithEdit(const std::string& file, const std::function<void(Json&)>& edit,
+                  const std::function<void()>& check) {
         const std::string original = Read(_dir / file);
         Json j = Json::parse(original);
         edit(j);
@@ -99,7 +100,8 @@ protected:
         std::vector<std::string> lines;
         for (const auto& f : engine::ContentLibrary(_dir).CheckAll()) {
             const std::string line = f.ToString();
-            if (line.find("template cycle") != std::string::npos || line.find("contains itself") != std::string::npos)
+            if (line.find("template cycle") != std::string::npos ||
+                line.find("contains itself") != std::string::npos)
                 lines.push_back(line);
         }
         return lines;
@@ -147,7 +149,8 @@ TEST_F(TemplateCycles, EveryTemplateFieldPointedAtItsOwnFileIsReportedAndBuiltOn
                 const auto cycles = Cycles();
                 bool named = false;
                 for (const auto& line : cycles)
-                    named |= line.rfind(f.file + ": ", 0) == 0 && line.find("template cycle") != std::string::npos;
+                    named |=
+                        line.rfind(f.file + ": ", 0) == 0 && line.find("template cycle") != std::string::npos;
                 EXPECT_TRUE(named) << "no cycle reported on " << f.file;
 
                 EXPECT_LE(CopiesAfterAFewFrames(f.file), 1) << "the copy made another of itself";
@@ -166,7 +169,9 @@ TEST_F(TemplateCycles, ATemplateHeldByTheTemplateItsFieldNamesIsReported) {
                 if (!root.contains("children")) root["children"] = Json::array();
                 root["children"].push_back({{"template", f.file}});
             },
-            [&] { EXPECT_FALSE(Cycles().empty()) << f.names << " holding " << f.file << " was not reported"; });
+            [&] {
+                EXPECT_FALSE(Cycles().empty()) << f.names << " holding " << f.file << " was not reported";
+            });
     }
 }
 
