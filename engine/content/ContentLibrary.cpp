@@ -255,7 +255,13 @@ private:
             type.assetSet(field, value, rel);
             return true;
         };
-        ctx.loadPrefab = [this](const std::string& rel, void* field, std::string& error) {
+        ctx.loadPrefab = [this, file](const std::string& rel, void* field, std::string& error) {
+            // Every copy would make copies of itself, a pool filled on Start a few more each frame
+            // without end: the field is left empty.
+            if (rel == file) {
+                error = fmt::format("\"{}\" names its own file: each copy would make copies of itself", rel);
+                return false;
+            }
             auto t = _lib.Template(rel, error, _errors);
             if (!t) return false;
             FieldTypeOf<Prefab>()->prefabSet(field, t, rel);

@@ -261,12 +261,15 @@ TEST_F(ContentTest, InstantiatedTemplatesAreIndependentAndWakeWithTheirFieldsIn)
     EXPECT_EQ(pb->_maxHealh, 4);
 }
 
-// A template whose component makes the template itself while it is made would recurse until the
-// stack runs out: past sixteen nested copies the next is refused with the file named, and the game
-// goes on. A chain of different templates is made whole.
-TEST_F(ContentTest, ATemplateThatMakesItselfOnAwakeIsRefusedPastSixteenNestedCopies) {
+// Templates that make each other on Awake (Ping makes Pong, Pong makes Ping) would recurse until the
+// stack runs out: past sixteen nested copies of one file the next is refused with the file named, and
+// the game goes on. A template naming its own file is refused as it is read (every copy would make
+// copies of itself, on Awake or frame by frame). A chain of different templates is made whole.
+TEST_F(ContentTest, TemplatesThatMakeEachOtherOnAwakeAreRefusedPastSixteenNestedCopies) {
     engine::TypeRegistry::Instance().AddComponent<Spawner>("Spawner");
-    Write("templates/Loop.json", SpawnerTemplate("Loop", "templates/Loop.json"));
+    Write("templates/Ping.json", SpawnerTemplate("Ping", "templates/Pong.json"));
+    Write("templates/Pong.json", SpawnerTemplate("Pong", "templates/Ping.json"));
+    Write("templates/Self.json", SpawnerTemplate("Self", "templates/Self.json"));
     Write("templates/A.json", SpawnerTemplate("A", "templates/B.json"));
     Write("templates/B.json", SpawnerTemplate("B", "templates/C.json"));
     Write("templates/C.json", SpawnerTemplate("C", ""));
@@ -275,15 +278,23 @@ TEST_F(ContentTest, ATemplateThatMakesItselfOnAwakeIsRefusedPastSixteenNestedCop
 
     engine::LogCapture log;
     Spawner::made = 0;
-    GameObject* loop = engine::Instantiate(_library->LoadPrefab("templates/Loop.json"));
-    ASSERT_NE(loop, nullptr);
-    EXPECT_EQ(Spawner::made, 16);
-    EXPECT_TRUE(log.Contains("\"templates/Loop.json\" is made again while 16 copies of it are being made",
+    GameObject* ping = engine::Instantiate(_library->LoadPrefab("templates/Ping.json"));
+    ASSERT_NE(ping, nullptr);
+    EXPECT_EQ(Spawner::made, 32) << "sixteen of each";
+    EXPECT_TRUE(log.Contains("\"templates/Ping.json\" is made again while 16 copies of it are being made",
                              engine::LogLevel::Error));
     // The refusal ends with the nesting: the next copy is made as the first one was.
     Spawner::made = 0;
-    EXPECT_NE(engine::Instantiate(_library->LoadPrefab("templates/Loop.json")), nullptr);
-    EXPECT_EQ(Spawner::made, 16);
+    EXPECT_NE(engine::Instantiate(_library->LoadPrefab("templates/Ping.json")), nullptr);
+    EXPECT_EQ(Spawner::made, 32);
+
+    log.Clear();
+    Spawner::made = 0;
+    EXPECT_NE(engine::Instantiate(_library->LoadPrefab("templates/Self.json")), nullptr);
+    EXPECT_EQ(Spawner::made, 1);
+    EXPECT_TRUE(log.Contains("templates/Self.json", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("names its own file", engine::LogLevel::Error));
+    EXPECT_FALSE(_library->CheckFile("templates/Self.json").empty());
 
     log.Clear();
     Spawner::made = 0;
