@@ -1,5 +1,7 @@
 #include "engine/content/JsonValue.h"
 
+#include "engine/content/Reflection.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -281,7 +283,7 @@ void ReadValue(const Json& j, const FieldType& type, void* dst, const std::strin
             auto it = j.is_object() ? j.find("template") : j.end();
             if (it == j.end() || !it->is_string()) return expected("{\"template\": \"path\"} or null");
             if (!ctx.loadPrefab) return ctx.Fault(path, "templates can only be used in content files");
-            if (!ctx.loadPrefab(it->get<std::string>(), dst, error)) ctx.Fault(path, error);
+            if (!ctx.loadPrefab(it->get<std::string>(), dst, path, error)) ctx.Fault(path, error);
             return;
         }
     }

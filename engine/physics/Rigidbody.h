@@ -87,8 +87,8 @@ private:
     bool CheckVector(const Vector3& v, const char* what) const;
 
     float _mass = 1;
-    float _drag = 0;
-    float _angularDrag = 0.05f;
+    float _drag = 0;             // per second: each step divides the velocity by (1 + drag * step)
+    float _angularDrag = 0.05f;  // per second, the same on the angular velocity
     bool _useGravity = true;
     bool _isKinematic = false;
     int _constraints = RigidbodyConstraints::None;

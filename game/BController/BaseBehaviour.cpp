@@ -1,5 +1,6 @@
 #include "game/BController/BaseBehaviour.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Runtime.h"
 #include "game/BController/BehaviourController.h"
 

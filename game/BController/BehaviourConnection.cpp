@@ -1,5 +1,6 @@
 #include "game/BController/BehaviourConnection.h"
 
+#include "engine/content/Reflection.h"
 #include "game/BController/BaseBehaviour.h"
 #include "game/BController/BehaviourController.h"
 

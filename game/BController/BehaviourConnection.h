@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/BController/Condition.h"

@@ -1,5 +1,7 @@
 #include "game/BController/SerializableParameters.h"
 
+#include "engine/content/Reflection.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "game/BController/BehaviourControllerParameter.h"
 #include "game/BController/KeyValyePair.h"
 #include "game/BController/ParameterHandle.h"

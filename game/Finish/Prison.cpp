@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

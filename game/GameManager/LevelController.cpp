@@ -1,5 +1,6 @@
 #include "game/GameManager/LevelController.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Haptics.h"
 #include "engine/time/Time.h"

@@ -1,5 +1,6 @@
 #include "game/Units/Behavior/EnemyBalanceEvent.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/BController/BaseBehaviour.h"

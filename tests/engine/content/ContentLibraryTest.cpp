@@ -261,15 +261,12 @@ TEST_F(ContentTest, InstantiatedTemplatesAreIndependentAndWakeWithTheirFieldsIn)
     EXPECT_EQ(pb->_maxHealh, 4);
 }
 
-// Templates that make each other on Awake (Ping makes Pong, Pong makes Ping) would recurse until the
-// stack runs out: past sixteen nested copies of one file the next is refused with the file named, and
-// the game goes on. A template naming its own file is refused as it is read (every copy would make
-// copies of itself, on Awake or frame by frame). A chain of different templates is made whole.
-TEST_F(ContentTest, TemplatesThatMakeEachOtherOnAwakeAreRefusedPastSixteenNestedCopies) {
+// A template whose component makes the template itself while it is made would recurse until the
+// stack runs out: the copy asked for by the Awake of a copy of it is refused with the file named,
+// and the game goes on. A chain of different templates is made whole.
+TEST_F(ContentTest, ATemplateThatMakesItselfOnAwakeIsRefusedAndAChainIsMadeWhole) {
     engine::TypeRegistry::Instance().AddComponent<Spawner>("Spawner");
-    Write("templates/Ping.json", SpawnerTemplate("Ping", "templates/Pong.json"));
-    Write("templates/Pong.json", SpawnerTemplate("Pong", "templates/Ping.json"));
-    Write("templates/Self.json", SpawnerTemplate("Self", "templates/Self.json"));
+    Write("templates/Loop.json", SpawnerTemplate("Loop", "templates/Loop.json"));
     Write("templates/A.json", SpawnerTemplate("A", "templates/B.json"));
     Write("templates/B.json", SpawnerTemplate("B", "templates/C.json"));
     Write("templates/C.json", SpawnerTemplate("C", ""));
@@ -278,23 +275,14 @@ TEST_F(ContentTest, TemplatesThatMakeEachOtherOnAwakeAreRefusedPastSixteenNested
 
     engine::LogCapture log;
     Spawner::made = 0;
-    GameObject* ping = engine::Instantiate(_library->LoadPrefab("templates/Ping.json"));
-    ASSERT_NE(ping, nullptr);
-    EXPECT_EQ(Spawner::made, 32) << "sixteen of each";
-    EXPECT_TRUE(log.Contains("\"templates/Ping.json\" is made again while 16 copies of it are being made",
-                             engine::LogLevel::Error));
-    // The refusal ends with the nesting: the next copy is made as the first one was.
-    Spawner::made = 0;
-    EXPECT_NE(engine::Instantiate(_library->LoadPrefab("templates/Ping.json")), nullptr);
-    EXPECT_EQ(Spawner::made, 32);
-
-    log.Clear();
-    Spawner::made = 0;
-    EXPECT_NE(engine::Instantiate(_library->LoadPrefab("templates/Self.json")), nullptr);
+    GameObject* loop = engine::Instantiate(_library->LoadPrefab("templates/Loop.json"));
+    ASSERT_NE(loop, nullptr);
     EXPECT_EQ(Spawner::made, 1);
-    EXPECT_TRUE(log.Contains("templates/Self.json", engine::LogLevel::Error));
-    EXPECT_TRUE(log.Contains("names its own file", engine::LogLevel::Error));
-    EXPECT_FALSE(_library->CheckFile("templates/Self.json").empty());
+    EXPECT_TRUE(log.Contains("refused a copy of \"templates/Loop.json\"", engine::LogLevel::Error));
+    // The refusal ends with the copy being made: the next copy is made as the first one was.
+    Spawner::made = 0;
+    EXPECT_NE(engine::Instantiate(_library->LoadPrefab("templates/Loop.json")), nullptr);
+    EXPECT_EQ(Spawner::made, 1);
 
     log.Clear();
     Spawner::made = 0;
@@ -404,6 +392,20 @@ TEST_P(ContentFaults, CheckerReportsFileJsonPathAndReason) {
 
 const std::string kScene = R"({"scene": "S", "kind": "regular", "objects": )";
 
+/// A scene holding an instance of T0, whose root is an instance of T1, ... up to T(n-1), a plain root.
+std::vector<std::pair<std::string, std::string>> TemplateChain(int n) {
+    std::vector<std::pair<std::string, std::string>> files{
+        {"scenes/S.json", kScene + R"([{"template": "templates/T0.json"}]})"}};
+    for (int i = 0; i < n; ++i) {
+        const std::string next = i + 1 < n
+                                     ? R"({"template": "templates/T)" + std::to_string(i + 1) + R"(.json"})"
+                                     : R"({"name": "Last"})";
+        files.push_back(
+            {"templates/T" + std::to_string(i) + ".json", R"({"template": "T", "root": )" + next + "}"});
+    }
+    return files;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EachKind, ContentFaults,
     ::testing::Values(
@@ -509,6 +511,55 @@ INSTANTIATE_TEST_SUITE_P(
                   "templates/Loop.json",
                   "root.children[0].template",
                   "contains itself"},
+        FaultCase{"TemplateFieldNamesItsOwnFile",
+                  {{"templates/Loop.json",
+                    R"({"template": "Loop", "root": {"children": [{"components": [
+                      {"type": "Probe", "_spawn": {"template": "templates/Loop.json"}}]}]}})"}},
+                  "templates/Loop.json",
+                  "root.children[0].components[0]._spawn",
+                  "template cycle: each copy of \"templates/Loop.json\" makes another, without end "
+                  "(templates/Loop.json -> templates/Loop.json)"},
+        FaultCase{"TemplateFieldsCycleThroughThreeFiles",
+                  {{"templates/A.json",
+                    R"({"template": "A", "root": {"components": [
+                      {"type": "Probe", "_spawn": {"template": "templates/B.json"}}]}})"},
+                   {"templates/B.json",
+                    R"({"template": "B", "root": {"components": [
+                      {"type": "Probe", "_spawn": {"template": "templates/C.json"}}]}})"},
+                   {"templates/C.json",
+                    R"({"template": "C", "root": {"components": [
+                      {"type": "Probe", "_spawn": {"template": "templates/A.json"}}]}})"}},
+                  "templates/A.json",
+                  "root.components[0]._spawn",
+                  "(templates/A.json -> templates/B.json -> templates/C.json -> templates/A.json)"},
+        FaultCase{"TemplateFieldOfANestedInstanceLeadsBack",
+                  {{"templates/Bar.json", R"({"template": "Bar", "root": {"children": [
+                      {"template": "templates/Cell.json"}]}})"},
+                   {"templates/Cell.json",
+                    R"({"template": "Cell", "root": {"components": [
+                      {"type": "Probe", "_spawn": {"template": "templates/Bar.json"}}]}})"}},
+                  "templates/Cell.json",
+                  "root.components[0]._spawn",
+                  "each copy of \"templates/Bar.json\" makes another"},
+        FaultCase{"OverrideLeadsBackToTheOverridingTemplate",
+                  {{"templates/Cell.json",
+                    R"({"template": "Cell", "root": {"components": [{"type": "Probe", "id": 2}]}})"},
+                   {"templates/Bar.json", R"({"template": "Bar", "root": {"children": [
+                      {"template": "templates/Cell.json",
+                       "overrides": {"2": {"_spawn": {"template": "templates/Bar.json"}}}}]}})"}},
+                  "templates/Bar.json",
+                  "root.children[0].overrides.2._spawn",
+                  "each copy of \"templates/Bar.json\" makes another"},
+        FaultCase{
+            "ObjectsNestedTooDeeply",
+            {{"scenes/S.json", kScene + "[" + NestedObjects(engine::ContentLibrary::kMaxNesting + 1) + "]}"}},
+            "scenes/S.json",
+            NestedPath("objects[0]", engine::ContentLibrary::kMaxNesting + 1),
+            "nested too deeply"},
+        FaultCase{"TemplateInstancesNestedTooDeeply", TemplateChain(engine::ContentLibrary::kMaxNesting),
+                  // The scene's object is level 1; each template's root one more.
+                  "templates/T" + std::to_string(engine::ContentLibrary::kMaxNesting - 1) + ".json", "root",
+                  "nested too deeply"},
         FaultCase{"OverrideOfMissingId",
                   {{"templates/T.json", R"({"template": "T", "root": {"id": 1}})"},
                    {"scenes/S.json",

@@ -2,6 +2,7 @@
 
 #include "ContentFixture.h"
 #include "engine/content/JsonCodec.h"
+#include "engine/content/Reflection.h"
 
 using namespace contenttest;
 

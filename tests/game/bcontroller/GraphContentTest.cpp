@@ -8,6 +8,7 @@
 
 #include "GraphFixture.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/Transform.h"
 #include "game/Interface/ActionList.h"
 

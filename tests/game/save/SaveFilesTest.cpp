@@ -18,6 +18,7 @@
 
 #include "engine/content/EngineTypes.h"
 #include "engine/content/JsonCodec.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
