@@ -1,7 +1,9 @@
 // Content files as a designer might break them: the entry's first line names a file of the game's
 // content (a scene, a template or a data asset), the rest replaces that file's text. The checker reads
-// it with everything it names; a file that checks clean is then played for a few frames in a running
-// game (the scene itself, or a scene that uses the template or asset), as the game would load it.
+// it with everything it names; a file that checks clean, or whose only faults are template cycles, is
+// then played for a few frames in a running game (the scene itself, or a scene that uses the template
+// or asset), as the game would load it.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -29,7 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Every fault names the file it is in.
         for (const auto& f : faults)
             if (f.file.empty()) __builtin_trap();
-        if (faults.empty() && library.LoadBuild()) {
+        // Template cycles are played too: the game refuses the copies that would go on without end,
+        // and that refusal is what must hold.
+        const bool onlyCycles = std::all_of(faults.begin(), faults.end(), [](const engine::ContentError& f) {
+            return f.message.rfind("template cycle:", 0) == 0;
+        });
+        if (onlyCycles && library.LoadBuild()) {
             // The scene itself, or for a template or an asset the first scene of the build that names
             // it, so what a template spawns at run time (pools, weapons, projectiles) is made too.
             int index = -1;

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
         }
         // A template whose template-valued fields (what it spawns, fires or drops) name itself.
         json spawns = j;
-        // A copy made on Awake that makes its own template again is refused past a few nestings.
+        // Checked as a cycle, and played: the copies that would follow each other are refused.
         if (PointPrefabsAt(spawns, rel, false) > 0)
             Seed(out / "content", Flat(rel) + ".field-cycle", rel + "\n" + spawns.dump(1));
     }

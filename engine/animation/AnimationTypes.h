@@ -1,4 +1,5 @@
 #pragma once
+// The animation module's entry in the type registry.
 namespace engine {
 class TypeRegistry;
 /// Registers the animator, its controller and clip assets, and the rigging components.

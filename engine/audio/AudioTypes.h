@@ -1,4 +1,5 @@
 #pragma once
+// The audio module's entry in the type registry.
 
 namespace engine {
 

@@ -1,4 +1,5 @@
 #pragma once
+// One fault found in a content or save file, as every reader reports it.
 #include <string>
 
 namespace engine {

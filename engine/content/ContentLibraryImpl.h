@@ -4,6 +4,7 @@
 // and the builder's entry point. Only engine/content includes it; it brings in the JSON reader.
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -52,6 +53,8 @@ struct ContentLibrary::Impl {
     std::vector<std::string> assetsLoading;  // guards against an asset that contains itself
     // Per template: the template fields a fresh copy of it holds, nested instances included.
     std::unordered_map<std::string, std::vector<detail::TemplateField>> templateFields;
+    std::unordered_map<std::string, bool> leadsBack;  // LeadsBackToItself, once per template
+    std::set<std::string> refusedWhileInPlay;         // templates whose refusal in play was logged
 
     explicit Impl(ContentLibrary& o) : owner(o) {}
 
@@ -76,6 +79,13 @@ struct ContentLibrary::Impl {
     const std::vector<detail::TemplateField>& TemplateFieldsOf(const std::string& rel);
     /// A fault for each template field of `rel`'s copies that leads, field by field, back to `rel`.
     void ReportTemplateCycles(const std::string& rel, std::vector<ContentError>& errors);
+    /// Whether the check reports a template cycle of `rel` (worked out on first asking).
+    bool LeadsBackToItself(const std::string& rel) {
+        if (auto it = leadsBack.find(rel); it != leadsBack.end()) return it->second;
+        std::vector<ContentError> cycles;
+        ReportTemplateCycles(rel, cycles);
+        return leadsBack[rel] = !cycles.empty();
+    }
 };
 
 namespace detail {

@@ -1,4 +1,5 @@
 #pragma once
+// The registration of every engine type, module by module.
 namespace engine {
 class TypeRegistry;
 /// Registers every engine component and data type under its content name. Idempotent.

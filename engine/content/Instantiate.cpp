@@ -33,8 +33,8 @@ void PlaceRoot(GameObject* go, const Vector3* position, const Quaternion* rotati
 std::vector<std::string> g_instantiating;
 
 /// Whether a copy of `path` is still being built further up: by an Instantiate under way, or as the
-/// copy (or a part of one) whose Awake, OnEnable or Start is asking now. Each copy made for such a
-/// request would ask again, without end. Later on (Update, a hit) a copy may make its own kind.
+/// copy (or a part of one) whose Awake, OnEnable, Start or start-up step (Runtime::RunAsStartUp) is
+/// asking now. Each copy made for such a request would ask again, without end.
 bool CopyUnderConstruction(const std::string& path, std::string& who) {
     if (std::find(g_instantiating.begin(), g_instantiating.end(), path) != g_instantiating.end()) {
         who = "its own copy being built";
@@ -42,8 +42,8 @@ bool CopyUnderConstruction(const std::string& path, std::string& who) {
     }
     const Runtime::RunningCallback& running = Runtime::Get().Running();
     if (!running.component || !running.name ||
-        (std::strcmp(running.name, "Awake") != 0 && std::strcmp(running.name, "OnEnable") != 0 &&
-         std::strcmp(running.name, "Start") != 0))
+        (!running.startUp && std::strcmp(running.name, "Awake") != 0 &&
+         std::strcmp(running.name, "OnEnable") != 0 && std::strcmp(running.name, "Start") != 0))
         return false;
     for (const Transform* t = running.component->transform(); t; t = t->Parent()) {
         const auto& paths = t->gameObject()->TemplatePaths();
@@ -52,6 +52,15 @@ bool CopyUnderConstruction(const std::string& path, std::string& who) {
                               running.name, running.component->gameObject()->Name());
             return true;
         }
+    }
+    return false;
+}
+
+/// Whether a copy of `path` (placed or made) is in the running scenes.
+bool CopyInPlay(const std::string& path) {
+    for (const Transform* t : Runtime::Get().FindObjectsOfType<Transform>(true)) {
+        const auto& paths = t->gameObject()->TemplatePaths();
+        if (std::find(paths.begin(), paths.end(), path) != paths.end()) return true;
     }
     return false;
 }
@@ -68,6 +77,16 @@ GameObject* InstantiatePrefab(const Prefab& prefab, const Vector3* position, con
             "Instantiate: refused a copy of \"{}\" asked for by {}: the template's fields lead back "
             "to itself (see check-content)",
             data->path, who);
+        return nullptr;
+    }
+    // Later, a copy asks through others (a pool of its own copies fed by a hit on the hero): a
+    // template whose fields lead back to itself has one copy in play at a time.
+    if (data->library->LeadsBackToItself(data->path) && CopyInPlay(data->path)) {
+        if (data->library->refusedWhileInPlay.insert(data->path).second)
+            Log::Error(
+                "Instantiate: refused a copy of \"{}\" while one is in play: the template's fields lead "
+                "back to itself (see check-content); further copies are refused without a line",
+                data->path);
         return nullptr;
     }
     Runtime& rt = Runtime::Get();

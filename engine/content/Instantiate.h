@@ -14,8 +14,9 @@ class Transform;
 
 /// Copies a template into the active scene (or under `parent`), references inside it included.
 /// A copy asked for while a copy of the same template is still being built (from inside its own
-/// Instantiate, or by its Awake, OnEnable or Start) is refused with an error line and null: content
-/// whose template fields lead back to their own file would otherwise copy itself without end.
+/// Instantiate, or by its Awake, OnEnable, Start or start-up step) is refused with an error line and
+/// null: content whose template fields lead back to their own file would otherwise copy itself
+/// without end. Such a template also has at most one copy in play: later copies are refused too.
 GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);

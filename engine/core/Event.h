@@ -31,6 +31,7 @@ public:
         h->key = KeyOf(member);
         h->type = &typeid(O);
         if constexpr (std::is_base_of_v<Object, O>) h->life = static_cast<const Object*>(owner)->Slot();
+        PruneDead();
         _handlers.push_back(std::move(h));
     }
 
@@ -55,6 +56,7 @@ public:
         const Token token = ++_nextToken;
         h->token = token;
         if (lifeOwner) h->life = lifeOwner->Slot();
+        PruneDead();
         _handlers.push_back(std::move(h));
         return token;
     }
@@ -78,6 +80,13 @@ public:
     void Clear() { _handlers.clear(); }
 
 private:
+    /// Drops the handlers whose owner is gone. Invoke skips them; without this an event on an object
+    /// that outlives the levels (progress, timers) would keep one dead handler per level played.
+    void PruneDead() {
+        std::erase_if(_handlers,
+                      [](const auto& h) { return h->life.has_value() && (!*h->life || !(*h->life)->object); });
+    }
+
     using Key = std::array<unsigned char, 2 * sizeof(void*)>;
     template <class M>
     static Key KeyOf(M member) {

@@ -151,8 +151,22 @@ public:
     struct RunningCallback {
         const Component* component = nullptr;
         const char* name = nullptr;
+        bool startUp = false;  // a start-up step of the game's own (RunAsStartUp)
     };
     const RunningCallback& Running() const { return _running; }
+    /// Runs `f` as the start-up step `what` of `c`, for a game that brings its objects up in phases
+    /// of its own after Awake and Start: while it runs, `c`'s object counts as still being built, as
+    /// in its Awake. Exceptions pass through.
+    template <class F>
+    void RunAsStartUp(const Component* c, const char* what, F&& f) {
+        struct Restore {
+            RunningCallback& running;
+            RunningCallback outer;
+            ~Restore() { running = outer; }
+        } restore{_running, _running};
+        _running = {c, what, true};
+        f();
+    }
 
     // ---- used by GameObject / Component / Object ----
     void RegisterComponent(Component* c, bool runLifecycle);

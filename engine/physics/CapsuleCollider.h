@@ -1,4 +1,5 @@
 #pragma once
+// The capsule collider.
 #include "engine/physics/Collider.h"
 
 namespace engine {

@@ -1,4 +1,5 @@
 #pragma once
+// The convex mesh collider.
 #include <vector>
 
 #include "engine/physics/Collider.h"

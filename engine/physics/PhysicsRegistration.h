@@ -1,4 +1,5 @@
 #pragma once
+// The physics module's entry in the type registry.
 namespace engine {
 class TypeRegistry;
 /// Registers the physics components and the "PhysicsSettings" asset under their content names.

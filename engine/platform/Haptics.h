@@ -1,4 +1,5 @@
 #pragma once
+// The device's vibration, as game code asks for it.
 
 namespace engine {
 

@@ -1,4 +1,5 @@
 #pragma once
+// The rendering module's entry in the type registry.
 namespace engine {
 class TypeRegistry;
 /// Registers the rendering components (Camera, MeshRenderer, LineRenderer, TrailRenderer,

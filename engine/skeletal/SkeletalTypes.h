@@ -1,4 +1,5 @@
 #pragma once
+// The skeletal figures' entry in the type registry.
 
 namespace engine {
 

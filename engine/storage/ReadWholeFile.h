@@ -1,4 +1,5 @@
 #pragma once
+// Reading a whole file, telling a missing file from one that cannot be read.
 #include <filesystem>
 #include <string>
 

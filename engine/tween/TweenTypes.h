@@ -1,4 +1,5 @@
 #pragma once
+// The tween module's entry in the type registry.
 namespace engine {
 class TypeRegistry;
 /// Registers the easing and loop enumerations (component fields of the game hold them).

@@ -33,7 +33,15 @@ public:
     engine::Asset<Quests::QuestsRewards> QuestsRewards;
     engine::Asset<game::DailyRewardsOrder> DailyRewardsOrder;
 
-    /// The settings in use (null before the start scene ran Init).
+    GameSettings() = default;
+    GameSettings(const GameSettings&) = default;
+    GameSettings& operator=(const GameSettings&) = default;
+    /// The settings in use stop being these when they go (the content library that held them closed).
+    ~GameSettings() {
+        if (_settings == this) _settings = nullptr;
+    }
+
+    /// The settings in use (null before the start scene ran Init, and after they are gone).
     static GameSettings* Settings() { return _settings; }
     /// Makes this asset the game's settings and reads the save-file registry.
     void Init();

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/content/Reflection.h"
@@ -28,6 +30,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     using Phase = void (CustomBehaviour::*)();
@@ -36,6 +39,9 @@ private:
 
     bool _debug = false;  // true: a failing phase propagates (the engine reports it) instead of being skipped
     std::vector<engine::Ref<CustomBehaviour>> _initializers;
+    std::vector<uint64_t> _claimed;  // instance ids of the components this queue brings up
+    /// Components some live queue brings up, by instance id (ids are never reused).
+    static std::unordered_set<uint64_t>& Claimed();
 };
 
 }  // namespace game

@@ -21,6 +21,18 @@ namespace {
 constexpr int SkinCount = 13;
 }
 
+namespace {
+const GameSettings* BonusSettings() {
+    if (ProgressBehaviour* holder = ProgressBehaviour::Instance(); holder && holder->GameSettings())
+        return holder->GameSettings();
+    return GameSettings::Settings();
+}
+int CurrentLevelNumber() {
+    const LevelManager* manager = LevelManager::Instance();
+    return manager ? manager->CurrentLevel() : 1;
+}
+}  // namespace
+
 void ProgressObserver::CreateProgressObserver() {
     if (_instance) {
         engine::Log::Error("Progress observer alredy initialized.");
@@ -48,6 +60,17 @@ ProgressObserver* ProgressObserver::Load() {
                                          field, *count);
                     *count = 0;
                 }
+            // The next bonus level and its tip are level numbers a few levels ahead; one far outside the
+            // count would hold the bonus levels back for good.
+            const auto far = [](int level) { return level < 0 || level > 2 * LevelManager::MaxLevel; };
+            if (far(loaded->_nextBonesLevel) || far(loaded->_nextBonusLevelTip)) {
+                engine::Log::Warning(
+                    "{0}: _nextBonesLevel {1}, _nextBonusLevelTip {2}: not level numbers; counted "
+                    "again from this level",
+                    saves::GetPath(_jsonName), loaded->_nextBonesLevel, loaded->_nextBonusLevelTip);
+                if (far(loaded->_nextBonesLevel)) loaded->SetNextBonusLevel();
+                if (far(loaded->_nextBonusLevelTip)) loaded->SetNextBonusLevelTip();
+            }
             _instance = std::move(loaded);
             return _instance.get();
         }
@@ -93,18 +116,6 @@ void ProgressObserver::CreateNewProgress() {
     if (SavePathsSettings* paths = SavePathsSettings::Instance())
         paths->AddPath("_Workspace/Saves/Progress.json", _jsonName);
 }
-
-namespace {
-const GameSettings* BonusSettings() {
-    if (ProgressBehaviour* holder = ProgressBehaviour::Instance(); holder && holder->GameSettings())
-        return holder->GameSettings();
-    return GameSettings::Settings();
-}
-int CurrentLevelNumber() {
-    const LevelManager* manager = LevelManager::Instance();
-    return manager ? manager->CurrentLevel() : 1;
-}
-}  // namespace
 
 void ProgressObserver::SetNextBonusLevel() {
     const GameSettings* settings = BonusSettings();

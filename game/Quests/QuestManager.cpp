@@ -53,6 +53,12 @@ void QuestManager::Reflect(engine::TypeBuilder<QuestManager>& t) {
 }
 
 void QuestManager::Awake() {
+    // A second one (level systems copied twice by broken content) must not take over from the one
+    // whose quests are loaded: the quests ask the instance for their counts.
+    if (QuestManager* first = _instance.Get(); first && first != this) {
+        engine::Log::Error("More than one QuestManager on the scene; the first one keeps the quests");
+        return;
+    }
     _instance.Reset(this);
 }
 

@@ -42,8 +42,13 @@ public:
     Quests::QuestData& QuestData() { return *_questData; }
     bool HasData() const { return _questData != nullptr; }
 
-    void EarlyStart() override { Load(); }
-    void AfterLateStart() override { SetQuests(); }
+    // A second manager (level systems placed twice) stays out: the first one loads, shows and saves.
+    void EarlyStart() override {
+        if (Instance() == this) Load();
+    }
+    void AfterLateStart() override {
+        if (Instance() == this) SetQuests();
+    }
 
     void Load();
     void Save();

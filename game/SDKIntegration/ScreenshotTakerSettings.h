@@ -21,7 +21,15 @@ public:
     /// The capture is this many times the window's size.
     int SuperSize = 2;
 
-    /// The settings in use (null before Init).
+    ScreenshotTakerSettings() = default;
+    ScreenshotTakerSettings(const ScreenshotTakerSettings&) = default;
+    ScreenshotTakerSettings& operator=(const ScreenshotTakerSettings&) = default;
+    /// The settings in use stop being these when they go.
+    ~ScreenshotTakerSettings() {
+        if (_instance == this) _instance = nullptr;
+    }
+
+    /// The settings in use (null before Init, and after they are gone).
     static ScreenshotTakerSettings* Instance() { return _instance; }
     /// Makes these the settings in use.
     void Init() { _instance = this; }

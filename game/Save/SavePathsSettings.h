@@ -18,6 +18,14 @@ public:
     /// Designer data, not read by the code.
     SerializableDictionary<std::string, std::string> CustomPaths;
 
+    SavePathsSettings() = default;
+    SavePathsSettings(const SavePathsSettings&) = default;
+    SavePathsSettings& operator=(const SavePathsSettings&) = default;
+    /// The registry in use stops being this one when it goes.
+    ~SavePathsSettings() {
+        if (_instance == this) _instance = nullptr;
+    }
+
     static SavePathsSettings* Instance() { return _instance; }
 
     /// Makes this the registry and reads "Save Paths.json" (a new, empty registry when there is none).

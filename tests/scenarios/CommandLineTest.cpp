@@ -330,7 +330,8 @@ TEST_F(CommandLine, ContentThatCopiesItselfOrNestsWithoutEndIsReportedAndNeverHa
         std::string fault;  // the start of the checker's line
         std::string faultMessage;
         int playCode;
-        std::string playLine;  // in the play's error output
+        std::string playLine;              // in the play's error output
+        std::string play = "--frames 20";  // how long, and who plays
     };
     const std::string deepObject = [] {
         std::string open, close;
@@ -380,6 +381,19 @@ TEST_F(CommandLine, ContentThatCopiesItselfOrNestsWithoutEndIsReportedAndNeverHa
          "Level1", "templates/level/Prison.json: ",
          "._hpBarTemplate: template cycle: each copy of \"templates/level/PrisonHPBar.json\" makes another",
          0, "refused a copy of \"templates/level/PrisonHPBar.json\""},
+        // The copies are asked for in play, through others: each web that lands takes an effect
+        // from the pool, which made one more set of level systems (and crashed on the second).
+        {"APoolOfTheLevelSystemsThemselves",
+         [&] {
+             Replace("templates/level/LevelSystems.json",
+                     R"("_elementsTemplate": { "template": "templates/level/effects/Attach.json" })",
+                     R"("_elementsTemplate": { "template": "templates/level/LevelSystems.json" })");
+         },
+         "Start", "templates/level/LevelSystems.json: ",
+         "._elementsTemplate: template cycle: each copy of \"templates/level/LevelSystems.json\" makes "
+         "another",
+         0, "refused a copy of \"templates/level/LevelSystems.json\" while one is in play",
+         "--autoplay --seconds 20"},
         {"ChildrenTwentyThousandDeep",
          [&] { Replace("scenes/Level1.json", R"("objects": [)", R"("objects": [)" + deepObject + ","); },
          "Level1", "scenes/Level1.json: " + deepPath + ": ", "nested too deeply", 1,
@@ -410,7 +424,7 @@ TEST_F(CommandLine, ContentThatCopiesItselfOrNestsWithoutEndIsReportedAndNeverHa
         }
         ASSERT_GE(scene, 0) << "no scene " << c.scene;
         Result play =
-            Run("--headless --frames 20 --scene " + std::to_string(scene) + " --content " + Content());
+            Run("--headless " + c.play + " --scene " + std::to_string(scene) + " --content " + Content());
         EXPECT_EQ(play.code, c.playCode) << play.err.substr(0, 2000);
         EXPECT_NE(play.err.find(c.playLine), std::string::npos) << play.err.substr(0, 2000);
     }
@@ -449,6 +463,11 @@ TEST_F(CommandLine, SaveFilesWithValuesTheGameNeverWritesAreNamedAndPlayGoesOn) 
          [&](const fs::path& data) {
              EXPECT_EQ(savedCount(data, "_banknoteCount"), 2147483647) << "the rewards stop at the top";
          }},
+        {"Progress.json", [](nlohmann::json& j) { j["_nextBonesLevel"] = 2147483647; },
+         "Progress.json: _nextBonesLevel 2147483647, _nextBonusLevelTip ",
+         [&](const fs::path& data) {
+             EXPECT_LT(savedCount(data, "_nextBonesLevel"), 100) << "a bonus level a few levels on";
+         }},
         {"Progress.json", [](nlohmann::json& j) { j["LastPlatrofrm"] = 77; },
          "Progress.json: LastPlatrofrm: 77 is not a platform; new progress, the file kept as ",
          [&](const fs::path& data) { EXPECT_TRUE(fs::exists(data / "Progress.json.damaged")); }},
@@ -456,7 +475,10 @@ TEST_F(CommandLine, SaveFilesWithValuesTheGameNeverWritesAreNamedAndPlayGoesOn) 
          "Daily Bonus.json: LastCollectBonusDate: \"yesterday\" is not a local moment", nullptr},
         {"Quest Data.json", [](nlohmann::json& j) { j["LastActivityTime"] = "soon"; },
          "Quest Data.json: LastActivityTime: \"soon\" is not a local moment; counted as now", nullptr},
-        {"Quest Data.json", [](nlohmann::json& j) { j["LastQuests"] = {1, 1, 2}; },
+        {"Quest Data.json",
+         [](nlohmann::json& j) {
+             j["LastQuests"] = {1, 1, 2};
+         },
          "Quest Data.json: LastQuests: not three different quests with three rewards; new quests drawn",
          [&](const fs::path& data) {
              std::ifstream in(data / "Quest Data.json");
@@ -485,4 +507,26 @@ TEST_F(CommandLine, SaveFilesWithValuesTheGameNeverWritesAreNamedAndPlayGoesOn) 
         }
         if (c.afterwards) c.afterwards(data);
     }
+}
+
+// A level whose systems are placed twice: the second set's controllers say so, the first keeps the
+// level (the second quest manager used to take over before its quests were loaded, and crash).
+TEST_F(CommandLine, ALevelWithItsSystemsPlacedTwicePlaysOn) {
+    CopyGameContent();
+    const fs::path level = _dir / "content" / "scenes" / "Level1.json";
+    auto scene = nlohmann::ordered_json::parse(Read(level));
+    scene["objects"].push_back(
+        {{"template", "templates/level/LevelSystems.json"}, {"name", "LevelSystemsAgain"}});
+    std::ofstream(level) << scene.dump(1);
+    const auto events = _dir / "e.jsonl";
+    Result r = Run("--headless --autoplay --seconds 30 --content " + Content() + " --events '" +
+                   events.string() + "'");
+    EXPECT_EQ(r.code, 0) << r.err.substr(0, 2000);
+    EXPECT_NE(r.err.find("More than one QuestManager on the scene; the first one keeps the quests"),
+              std::string::npos)
+        << r.err.substr(0, 2000);
+    int wins = 0;
+    for (const auto& e : Events(events))
+        wins += e["event"] == "LevelWin";
+    EXPECT_GE(wins, 1) << "the level is still played to its end";
 }

@@ -47,6 +47,7 @@ struct SpawnCase {
     std::string instantiate;   // a template the test copies once the scene is up ("" for none)
     int spawners;              // Spawner components alive after a few frames
     std::string refused;       // the template whose copy is refused ("" when none is)
+    friend void PrintTo(const SpawnCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SpawnCases : public ContentTest, public ::testing::WithParamInterface<SpawnCase> {
@@ -129,13 +130,30 @@ INSTANTIATE_TEST_SUITE_P(
                   "templates/Bar.json",
                   1,
                   "templates/Bar.json"},
-        // Not cycles: another template, or its own kind once the copy is up and playing.
-        SpawnCase{"AnotherTemplateAtAwake",
+        // Later on, in play: one copy of a template that makes its own kind at a time, refused once
+        // with a line and then quietly (the asking goes on every frame).
+        SpawnCase{"UpdateOfAPlacedCopy",
+                  {{"templates/T.json", SpawnerTemplate("templates/T.json", "Update")}},
+                  R"([{"template": "templates/T.json"}])",
+                  "",
+                  1,
+                  "templates/T.json"},
+        SpawnCase{"UpdateOfACopyMadeAtAwake",
                   {{"templates/T.json", SpawnerTemplate("templates/U.json", "Awake")},
                    {"templates/U.json", SpawnerTemplate("templates/U.json", "Update")}},
                   R"([{"template": "templates/T.json"}])",
                   "",
-                  2 + 2,  // T, U, and the two copies U's Update may make
+                  2,  // T and U
+                  "templates/U.json"},
+        // Not cycles: other templates, at any time.
+        SpawnCase{"OtherTemplatesAtAwakeAndInPlay",
+                  {{"templates/T.json", SpawnerTemplate("templates/U.json", "Awake")},
+                   {"templates/U.json", SpawnerTemplate("templates/V.json", "Update")},
+                   {"templates/V.json", SpawnerTemplate("templates/W.json", "Never")},
+                   {"templates/W.json", R"({"template": "W", "root": {"name": "W"}})"}},
+                  R"([{"template": "templates/T.json"}])",
+                  "",
+                  2 + 2,  // T, U, and the two copies of V U's Update may make
                   ""},
         SpawnCase{
             "APlainObjectCopiesATemplateTwice",

@@ -279,7 +279,9 @@ TEST_F(ContentTest, ATemplateThatMakesItselfOnAwakeIsRefusedAndAChainIsMadeWhole
     ASSERT_NE(loop, nullptr);
     EXPECT_EQ(Spawner::made, 1);
     EXPECT_TRUE(log.Contains("refused a copy of \"templates/Loop.json\"", engine::LogLevel::Error));
-    // The refusal ends with the copy being made: the next copy is made as the first one was.
+    // The refusal ends with the copy being made: once the first is gone (such a template has one copy
+    // in play at a time), the next copy is made as the first one was.
+    engine::Object::DestroyImmediate(loop);
     Spawner::made = 0;
     EXPECT_NE(engine::Instantiate(_library->LoadPrefab("templates/Loop.json")), nullptr);
     EXPECT_EQ(Spawner::made, 1);

@@ -143,4 +143,25 @@ TEST_F(EventTest, HandlersOfDestroyedOwnersAreSkipped) {
     EXPECT_EQ(Take(), "a.F3 c.F3");
 }
 
+// An event on an object that outlives the levels hears from each level's objects: the handlers of
+// those gone are dropped as new ones come, so the list does not grow with every level played.
+TEST_F(EventTest, HandlersOfDestroyedOwnersDoNotPileUp) {
+    Event<int> e;
+    Listener* keeper = Make("keeper");
+    e.Subscribe(keeper, &Listener::F);
+    for (int level = 0; level < 50; ++level) {
+        Listener* l = Make("level" + std::to_string(level));
+        e.Subscribe(l, &Listener::F);
+        e.Subscribe(l, [](int) {});
+        Object::Destroy(l->gameObject());
+        runtime.Tick(0.125f);
+    }
+    EXPECT_LE(e.Count(), 3) << "the keeper and the last level's two";
+    e.Invoke(1);
+    EXPECT_EQ(Take(), "keeper.F1");
+    Listener* late = Make("late");
+    e.Subscribe(late, &Listener::G);
+    EXPECT_EQ(e.Count(), 2);
+}
+
 }  // namespace

@@ -189,3 +189,39 @@ TEST_F(QueueTest, OnLoadingFinishIsNeverRaised) {
     Frames(60);
     EXPECT_EQ(IndexOf("A:OnLoadingFinish"), -1);
 }
+
+// Level systems placed twice bring two queues: each component still gets each phase once (twice,
+// its records would load and save once per queue), with an error line. Once the queues are gone, the
+// next scene's queue brings up the survivors again, as it always has.
+TEST_F(QueueTest, ASecondQueueBringsUpOnlyWhatTheFirstHasNot) {
+    engine::LogCapture log;
+    {
+        Runtime::AwakeBatch batch;
+        Build({"A"});
+        GameObject::Create("SecondQueue")->AddComponent<StartAndAwakeQueue>();
+        GameObject::Create("B")->AddComponent<Recorder>();
+        GameObject* survivor = GameObject::Create("Survivor");
+        survivor->AddComponent<Recorder>();
+        GameObject::DontDestroyOnLoad(survivor);
+    }
+    Frames(60);
+    EXPECT_EQ(Phases("A"), kAllPhases);
+    EXPECT_EQ(Phases("B"), kAllPhases);
+    EXPECT_EQ(Phases("Survivor"), kAllPhases);
+    EXPECT_TRUE(log.Contains("More than one StartAndAwakeQueue in the scene", engine::LogLevel::Error));
+
+    g_trace.clear();
+    log.Clear();
+    Runtime::SceneLoader next;
+    next.build = [this](Runtime& rt, int index) {
+        rt.CreateScene("Next", index, "regular");
+        Build({"C"});
+        return true;
+    };
+    _rt.SetSceneLoader(next);
+    ASSERT_TRUE(_rt.LoadSceneNow(2));
+    Frames(60);
+    EXPECT_EQ(Phases("C"), kAllPhases);
+    EXPECT_EQ(Phases("Survivor"), kAllPhases);
+    EXPECT_FALSE(log.Contains("More than one StartAndAwakeQueue"));
+}

@@ -156,10 +156,12 @@ INSTANTIATE_TEST_SUITE_P(Levels, StoredLevel,
                                            StoredLevelCase{2147483647, 1, 2, true},
                                            StoredLevelCase{LevelManager::MaxLevel, LevelManager::MaxLevel,
                                                            LevelManager::MaxLevel, false},
-                                           StoredLevelCase{LevelManager::MaxLevel - 1, LevelManager::MaxLevel - 1,
-                                                           LevelManager::MaxLevel, false}),
+                                           StoredLevelCase{LevelManager::MaxLevel - 1,
+                                                           LevelManager::MaxLevel - 1, LevelManager::MaxLevel,
+                                                           false}),
                          [](const ::testing::TestParamInfo<StoredLevelCase>& info) {
-                             return (info.param.stored < 0 ? "Minus" : "") + std::to_string(std::abs(info.param.stored));
+                             return std::string(info.param.stored < 0 ? "LevelMinus" : "Level") +
+                                    std::to_string(std::abs(info.param.stored));
                          });
 
 TEST_F(LevelManagerTest, TestLaunchPlaysOnFromItsLevelAndStoresNothing) {
