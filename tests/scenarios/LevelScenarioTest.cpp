@@ -50,6 +50,14 @@ class LevelScenario : public ::testing::Test, protected ScenarioRun {
 protected:
     LevelScenario() : ScenarioRun("ragline_scenario_") {}
 
+    /// A scene played from an empty data folder, as a new player meets it: a level played by build
+    /// index has no level number, so what one scene stored (pick-ups taken, a wallet, quests) would
+    /// change how the next one plays.
+    Result PlayFresh(const std::string& args) {
+        fs::remove_all(Dir() / "data");
+        return Play(args);
+    }
+
     int SceneNamed(const std::string& name) {
         const int index = SceneIndex("regular", name);
         if (index < 0) ADD_FAILURE() << "no regular scene " << name;
@@ -80,7 +88,7 @@ TEST_F(LevelScenario, TheBotWinsEveryDesignedLevelWithinAMinute) {
     ASSERT_FALSE(levels.empty()) << "the build lists no regular level";
     for (const auto& [index, name] : levels) {
         SCOPED_TRACE(name);
-        Result r = Play("--autoplay --seconds 60 --scene " + std::to_string(index));
+        Result r = PlayFresh("--autoplay --seconds 60 --scene " + std::to_string(index));
         ASSERT_EQ(r.code, 0) << r.err;
         ASSERT_FALSE(r.log.empty());
         EXPECT_EQ(r.log.front()["event"], "SceneLoaded");
@@ -154,7 +162,7 @@ TEST_F(LevelScenario, TheDesignedLevelsRampUpTheirEnemiesAndTheyFightTheBotBefor
         SCOPED_TRACE(c.level);
         const int level = SceneNamed(c.level);
         ASSERT_GE(level, 0);
-        Result r = Play("--autoplay --seconds 120 --scene " + std::to_string(level));
+        Result r = PlayFresh("--autoplay --seconds 120 --scene " + std::to_string(level));
         ASSERT_EQ(r.code, 0) << r.err;
         const Log& log = r.log;
         // Every enemy's graph starts on the first frame, so its units name the level's enemies.
@@ -191,7 +199,7 @@ TEST_F(LevelScenario, AShutInCageIsOpenedByItsButtonBeforeTheBotBreaksIt) {
         SCOPED_TRACE(level);
         const int index = SceneNamed(level);
         ASSERT_GE(index, 0);
-        Result r = Play("--autoplay --seconds 120 --scene " + std::to_string(index));
+        Result r = PlayFresh("--autoplay --seconds 120 --scene " + std::to_string(index));
         ASSERT_EQ(r.code, 0) << r.err;
         const Log& log = r.log;
         const int pressed = IndexOf(log, "ButtonPressed");
