@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--seed", seed, "Seed of the game's random numbers");
     app.add_option("--content", contentDir, "Content folder (default: the game's own)");
+    app.add_flag("--mute", run.mute, "No sound or music this run (the stored choices stay as they are)");
+    app.add_option("--audio-out", run.audioOut, "Write what the mixer plays to a WAV FILE");
     app.add_flag("--autoplay", autoplay, "Let the bot play: it taps where a player would");
     int testLevel = 0;
     app.add_option("--level", testLevel, "Test launch: start at level N and store no progress")

@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/content/Reflection.h"
+#include "game/Audio/AudioTypes.h"
 #include "game/BController/AnyStateBehaviour.h"
 #include "game/BController/BehaviourController.h"
 #include "game/BController/BehaviourVariables.h"
@@ -79,6 +80,8 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterInterfaceTypes(r);
     // Wallet, pick-ups, rewards, quests, daily bonus
     RegisterEconomyTypes(r);
+    // What plays when, and the sound switches
+    RegisterAudioTypes(r);
 }
 
 }  // namespace game

@@ -39,6 +39,31 @@ def rect(x0, y0, x1, y1):
     return [[x0, y0], [x1, y0], [x1, y1], [x0, y1]]
 
 
+def arc_band(cx, cy, r1, r2, a0, a1, n=11):
+    """A band between two arcs (degrees), as one polygon: a speaker's sound wave."""
+    outer = circle_points(cx, cy, r2, n, math.radians(a0), math.radians(a1))
+    inner = circle_points(cx, cy, r1, n, math.radians(a0), math.radians(a1))
+    return outer + list(reversed(inner))
+
+
+def bar(x0, y0, x1, y1, w):
+    """A straight stroke `w` wide from (x0, y0) to (x1, y1)."""
+    dx, dy = x1 - x0, y1 - y0
+    n = math.hypot(dx, dy)
+    nx, ny = -dy / n * w / 2, dx / n * w / 2
+    return [[round(x, 4), round(y, 4)] for x, y in ((x0 + nx, y0 + ny), (x1 + nx, y1 + ny),
+                                                     (x1 - nx, y1 - ny), (x0 - nx, y0 - ny))]
+
+
+SPEAKER = [[0.08, 0.37], [0.26, 0.37], [0.48, 0.17], [0.48, 0.83], [0.26, 0.63], [0.08, 0.63]]
+CROSS = [bar(0.62, 0.34, 0.94, 0.66, 0.09), bar(0.62, 0.66, 0.94, 0.34, 0.09)]
+
+
+def note(dx):
+    return [bar(0.52 + dx, 0.24, 0.52 + dx, 0.86, 0.08),
+            [[0.48 + dx, 0.86], [0.78 + dx, 0.72], [0.78 + dx, 0.6], [0.56 + dx, 0.7], [0.56 + dx, 0.86]]]
+
+
 ICONS = {
     "Pause": {"polygons": [rect(0.2, 0.12, 0.4, 0.88), rect(0.6, 0.12, 0.8, 0.88)]},
     "Play": {"polygons": [[[0.25, 0.1], [0.88, 0.5], [0.25, 0.9]]]},
@@ -51,6 +76,10 @@ ICONS = {
                              [[0.92, 0.22], [1.0, 0.5], [0.92, 0.78], [0.87, 0.76], [0.94, 0.5], [0.87, 0.24]]]},
     "NoVibrate": {"polygons": [rect(0.34, 0.1, 0.66, 0.9),
                                [[0.12, 0.18], [0.18, 0.1], [0.9, 0.82], [0.84, 0.9]]]},
+    "SoundOn": {"polygons": [SPEAKER, arc_band(0.48, 0.5, 0.13, 0.2, -50, 50), arc_band(0.48, 0.5, 0.28, 0.35, -50, 50)]},
+    "SoundOff": {"polygons": [SPEAKER] + CROSS},
+    "MusicOn": {"polygons": note(0), "dots": [{"center": [0.38, 0.24], "radius": 0.15}]},
+    "MusicOff": {"polygons": note(-0.14) + CROSS, "dots": [{"center": [0.24, 0.24], "radius": 0.15}]},
     "Skull": {"polygons": [circle_points(0.5, 0.58, 0.38, 24), rect(0.3, 0.08, 0.7, 0.3)],
               "dots": []},
     "Boss": {"polygons": [circle_points(0.5, 0.45, 0.34, 24),
@@ -93,6 +122,10 @@ SPRITES = {
     "BannerLose": {"shape": "RoundedRectangle", "cornerRadius": 60, "tint": "#ff6b6b"},
     "VibrateOn": {"shape": "Icon", "icon": {"asset": "ui/Vibrate.json"}, "tint": WHITE},
     "VibrateOff": {"shape": "Icon", "icon": {"asset": "ui/NoVibrate.json"}, "tint": "#ffffffaa"},
+    "SoundOn": {"shape": "Icon", "icon": {"asset": "ui/SoundOn.json"}, "tint": WHITE},
+    "SoundOff": {"shape": "Icon", "icon": {"asset": "ui/SoundOff.json"}, "tint": "#ffffffaa"},
+    "MusicOn": {"shape": "Icon", "icon": {"asset": "ui/MusicOn.json"}, "tint": WHITE},
+    "MusicOff": {"shape": "Icon", "icon": {"asset": "ui/MusicOff.json"}, "tint": "#ffffffaa"},
     "BossMelee": {"shape": "Icon", "icon": {"asset": "ui/Boss.json"}, "tint": "#ff8a5c"},
     "BossPlasma": {"shape": "Icon", "icon": {"asset": "ui/Boss.json"}, "tint": "#6fe3ff"},
     "BossGoblin": {"shape": "Icon", "icon": {"asset": "ui/Boss.json"}, "tint": "#9cf27a"},
@@ -385,7 +418,7 @@ def build_template(ctl):
     tap_hint = obj("TapHint", [rt(stretch=True), {"type": "MoveTutorial", "id": ids(), "_pointer": ref(first(hand, "Pointer"))}],
                    [hint_text, hand], active=False)
 
-    # -------- settings row: vibration (sound and music toggles go to its left)
+    # -------- settings row: vibration (the sound and music toggles, added at the end, go below it)
     vib_icon = image(WHITE, hits=False, sprite=sprite("VibrateOn"))
     vibrate = button("VibrateButton", (1, 1), (-110, -110), (150, 150), "#5b6cff", "#3a44c9",
                      children=[obj("VibrateIcon", [rt(size=(92, 92)), vib_icon])])
@@ -469,6 +502,19 @@ def build_template(ctl):
         {"type": "DownAwaiter", "id": ids(), "_callActionsDelay": [0.5, 0.2, 0.1]},
         {"type": "TweenController", "id": ids()},
         tutorial], [safe, dynamic])
+
+    # -------- the sound and music toggles, under the vibration toggle down the right edge, clear of the
+    # level label and the boss strip (made last, so the ids above stay as they were)
+    for name, kind, y in (("SoundButton", "Sound", -280), ("MusicButton", "Music", -450)):
+        icon = image(WHITE, hits=False, sprite=sprite(f"{kind}On"))
+        toggle = button(name, (1, 1), (-110, y), (150, 150), "#5b6cff", "#3a44c9",
+                        children=[obj(f"{name}Icon", [rt(size=(92, 92)), icon])])
+        comp = {"type": "SoundToggleButton", "id": ids(), "_kind": kind, "_image": ref(icon),
+                "_on": sprite(f"{kind}On"), "_off": sprite(f"{kind}Off")}
+        toggle["components"] += [{"type": "Animator", "id": ids(), "controller": ctl["Pop"], "updateMode": "UnscaledTime"},
+                                 comp]
+        first(toggle, "CustomButton")["_actions"] = {"calls": [{"target": ref(comp), "method": "Toggle"}]}
+        settings["children"].append(toggle)
     return {"template": "LevelInterface", "root": root}
 
 

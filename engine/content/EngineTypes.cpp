@@ -1,6 +1,7 @@
 #include "engine/content/EngineTypes.h"
 
 #include "engine/animation/AnimationTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/content/Reflection.h"
 #include "engine/path/PathTypes.h"
 #include "engine/physics/PhysicsRegistration.h"
@@ -34,6 +35,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     // storage:
     // path:
     RegisterPathTypes(registry);
+    // audio:
+    RegisterAudioTypes(registry);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/animation/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSubsystem.h"
@@ -32,6 +33,8 @@ void InstallSubsystems(Runtime& runtime, const RunOptions& options) {
     RenderSubsystem::Install(runtime, options);
     // ui:
     runtime.AddSubsystem<UiSystem>();
+    // audio: last, so the frame's plays are all queued when it tells the mixer the frame is done.
+    AudioSystem::Install(runtime, options);
 }
 
 int RunHeadless(Runtime& runtime, const RunOptions& options) {

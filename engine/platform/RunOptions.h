@@ -14,6 +14,8 @@ struct RunOptions {
     std::string recordInput;   // write the live input to this JSON-lines file ("" : don't)
     std::string screenshotPath;  // with screenshotFrame: write a PNG of that frame, then exit
     int64_t screenshotFrame = -1;
+    bool mute = false;         // no sound or music this run (the stored settings stay as they are)
+    std::string audioOut;      // write what the mixer plays to this WAV file ("" : don't)
     int windowWidth = 540;     // portrait phone proportions on the desktop
     int windowHeight = 960;
 };

@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/core/Transform.h"
+#include "game/Audio/GameSounds.h"
 
 namespace game {
 
@@ -25,6 +27,7 @@ engine::Routine Confetti::CorActivate() {
         if (ps) {
             ps->gameObject()->SetActive(true);
             ps->Play();
+            GameSounds::Play("Confetti", ps->transform()->Position());
         }
         co_await engine::WaitForSeconds(_shootDelay);
     }

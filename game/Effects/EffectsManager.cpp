@@ -3,6 +3,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/Audio/GameSounds.h"
 #include "game/Inputs/GameplayLinks.h"
 
 namespace game {
@@ -26,6 +27,7 @@ engine::GameObject* EffectsManager::CreateEffect(EffectType type, const engine::
     if (!effect) return nullptr;
     effect->transform()->SetPosition(position);
     engine::EventLog::Record("EffectCreated", {{"type", EffectTypeName(type)}});
+    GameSounds::PlayEffect(type, position);
     return effect;
 }
 

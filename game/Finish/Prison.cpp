@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
+#include "game/Audio/GameSounds.h"
 #include "game/Finish/PrisonElement.h"
 #include "game/GameManager/TrashCollector.h"
 #include "game/HitSystem/HitData.h"
@@ -62,7 +63,10 @@ void Prison::CheckGetDamage(float damage) {
     if (_damageIsFixed) damage = _fixedDamage;
     _timeNextHit = engine::Time::GameTime() + kHitLock;
     SetHealth(_currentHealth - damage);
-    if (_currentHealth > 0) return;
+    if (_currentHealth > 0) {
+        GameSounds::Play("CageHit", transform()->Position(), damage);
+        return;
+    }
     Break();
 }
 
@@ -80,6 +84,8 @@ void Prison::Break() {
     engine::EventLog::Record("Destroyed", {{"name", gameObject()->Name()}, {"kind", TypeName()}});
     Destroyed.Invoke();
     if (_sequenceObserver && (!_sequenceObserverLife.IsDestroyed())) _sequenceObserver->Passed(this);
+    // After the level has heard of it: the crash starts with the win it brings.
+    GameSounds::Play("CageBroken", transform()->Position());
     engine::Object::Destroy(gameObject());
 }
 

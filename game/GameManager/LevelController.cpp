@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
+#include "game/Audio/GameSounds.h"
 #include "game/BonusLevel/BonusLevelController.h"
 #include "game/CameraControll/CameraController.h"
 #include "game/Finish/FinishGirl.h"
@@ -33,9 +34,11 @@ void LevelController::Record(const char* event) {
     const LevelManager* manager = LevelManager::Instance();
     engine::EventLog::Record(
         event, {{"scene", ActiveBuildIndex()}, {"level", manager ? manager->CurrentLevel() : 0}});
+    GameSounds::LevelEvent(event);
 }
 
 void LevelController::Start() {
+    GameSounds::LevelEvent("LevelLoaded");
     if (InputPanel* panel = InputPanel::Instance()) {
         _inputPanel.Reset(panel);
         panel->Tap.Subscribe(this, &LevelController::OnTap);

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "game/Audio/GameSounds.h"
 #include "game/GameManager/TrashCollector.h"
 #include "game/HitSystem/DestructDetector.h"
 
@@ -32,6 +33,7 @@ void Destructable::TryDestruct(engine::GameObject* other) {
         broken->transform()->SetParent(TrashCollector::Node());
         broken->SetActive(true);
     }
+    GameSounds::Play("ShelfBroken", transform()->Position());
     Destructed.Invoke();
     engine::Object::Destroy(gameObject());
 }

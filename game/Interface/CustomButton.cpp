@@ -8,6 +8,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/Audio/GameSounds.h"
 #include "game/Frame/DownAwaiter.h"
 
 namespace game {
@@ -88,6 +89,7 @@ void CustomButton::Release() {
 void CustomButton::OnPointerClick(engine::PointerEventData& /*eventData*/) {
     if (IgnorePress) return;
     engine::EventLog::Record("ButtonClicked", {{"name", gameObject()->Name()}});
+    GameSounds::Play("ButtonClick");
     _actions.Invoke();
 }
 

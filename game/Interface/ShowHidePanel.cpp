@@ -4,6 +4,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/Audio/GameSounds.h"
 #include "game/Interface/GameplayIneterface.h"
 #include "game/Interface/PanelsController.h"
 
@@ -55,11 +56,13 @@ void ShowHidePanel::Hide() {
 
 void ShowHidePanel::CallShown() {
     engine::EventLog::Record("PanelShown", {{"name", gameObject()->Name()}});
+    GameSounds::Play("PanelShow");
     Shown.Invoke();
 }
 
 void ShowHidePanel::CallHidden() {
     engine::EventLog::Record("PanelHidden", {{"name", gameObject()->Name()}});
+    GameSounds::Play("PanelHide");
     Hidden.Invoke();
 }
 

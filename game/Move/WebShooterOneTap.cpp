@@ -1,5 +1,7 @@
 #include "game/Move/WebShooterOneTap.h"
 
+#include "game/Audio/GameSounds.h"
+
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -39,6 +41,7 @@ void WebShooterOneTap::OnTapUp(const InputData& inputData) {
     const engine::Vector3 point = _jointConnectDetector->GetConnectPoint(
         _connectedLimb->Position(), inputData, p, connect, _ignoreRaycast);
     _connectJoint->Shoot(_connectedLimb.Get(), point, connect);
+    GameSounds::Play("WebFired", _connectedLimb->Position());
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/time/Time.h"
+#include "game/Audio/GameSounds.h"
 #include "game/Effects/EffectsManager.h"
 #include "game/HitSystem/HitData.h"
 #include "game/HitSystem/PlayerBone.h"
@@ -68,6 +69,7 @@ void Bullet::Init(const engine::Vector3& from, const engine::Vector3& direction,
 
 void Bullet::RecordFired() const {
     engine::EventLog::Record("ProjectileFired", {{"type", ProjectileTypeName(_projectileType)}});
+    GameSounds::Play("Fired." + ProjectileTypeName(_projectileType), transform()->Position());
 }
 
 engine::Routine Bullet::CorMove() {

@@ -6,6 +6,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/core/Transform.h"
+#include "game/Audio/GameSounds.h"
 #include "game/BController/BehaviourController.h"
 #include "game/HitSystem/UnitLayers.h"
 #include "game/Units/ISequenceObserver.h"
@@ -34,6 +36,7 @@ void ButtonBehaviour::ActivateButton(engine::GameObject* other) {
         effect->gameObject()->SetActive(false);
     }
     _isOpenBool->SetBoolValue(true);
+    GameSounds::Play("TrapButton", transform()->Position());
     if (BehaviourController* controller = Controller()) controller->UpdateState();
     if (engine::Animator* animator = _animator.Get()) animator->SetEnabled(true);
     // A button is pressed once.

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/Audio/GameSounds.h"
 #include "game/BController/BehaviourController.h"
 #include "game/Traps/Pusher.h"
 #include "game/Traps/TrapDamager.h"
@@ -41,6 +42,7 @@ void DoorsBeahviour::OnEnter() {
 
 void DoorsBeahviour::Open() {
     if (engine::BoxCollider* box = _boxCollider.Get()) {
+        GameSounds::Play("DoorOpen", box->transform()->Position());
         engine::Object::Destroy(box->gameObject());
         _boxCollider = nullptr;
     }

@@ -2,6 +2,8 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/core/Transform.h"
+#include "game/Audio/GameSounds.h"
 
 namespace game {
 
@@ -11,6 +13,7 @@ void Fire::Awake() {
 }
 
 void Fire::SetActive(bool on) {
+    if (on && !IsBurning()) GameSounds::Play("FireJet", transform()->Position());
     if (engine::ParticleSystem* particles = _particleSystem.Get()) {
         if (on)
             particles->Play();

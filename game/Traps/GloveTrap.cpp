@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/time/Time.h"
+#include "game/Audio/GameSounds.h"
 #include "game/HitSystem/PlayerBone.h"
 #include "game/Traps/MultiTrapDamager.h"
 #include "game/Units/PlayerController.h"
@@ -40,6 +41,7 @@ engine::Routine GloveTrap::CorPunch() {
     while (_gloveTrapDamager.Get()) {
         _gloveTrapDamager->IsDamagable = true;
         _isMoving = true;
+        GameSounds::Play("GlovePunch", transform()->Position());
         while (!StepToward(_target.Get(), _speed))
             co_await engine::WaitForFixedUpdate();
         _isMoving = false;

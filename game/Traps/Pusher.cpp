@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/core/Transform.h"
+#include "game/Audio/GameSounds.h"
 #include "game/HitSystem/PlayerBone.h"
 #include "game/Traps/TrapDamager.h"
 #include "game/Units/PlayerController.h"
@@ -20,6 +22,7 @@ void Pusher::CollisionControll(engine::GameObject* other, const engine::Vector3&
     const float speed = glm::length(relativeVelocity);
     const engine::Vector3 back = speed < kStill ? engine::Vector3(0) : -relativeVelocity / speed;
     hero->Push(back * _pushForce);
+    GameSounds::Play("Bumper", transform()->Position(), speed);
     if (_disconnect) hero->ShotDown();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/Audio/GameSounds.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ void Spark::SetPosition(const engine::Vector3& point) {
 }
 
 void Spark::SetActive(bool on) {
+    if (on && !IsOn()) GameSounds::Play("TeslaZap", transform()->Position());
     if (engine::ParticleSystem* particles = _particleSystem.Get()) {
         if (on)
             particles->Play();

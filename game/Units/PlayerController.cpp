@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Haptics.h"
 #include "engine/time/Time.h"
+#include "game/Audio/GameSounds.h"
 #include "game/Frame/GameSettingsBeahviour.h"
 #include "game/HitSystem/HitData.h"
 #include "game/Inputs/InputPanel.h"
@@ -54,9 +55,11 @@ void PlayerController::Hit(const HitData& hitData) {
         if (GameSettings* settings = holder->Settings(); settings && settings->Vibrate)
             engine::Haptics::LightImpact();
     if (_currentHealth <= 0) {
+        GameSounds::Play("HeroDown", hitData.HitPoint);
         Kill();
         return;
     }
+    GameSounds::Play("HeroHit", hitData.HitPoint, hitData.Damage);
     // Every blow the hero survives restarts the pause before healing.
     StopAllCoroutines();
     StartCoroutine(CorHill());

@@ -2,7 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
+#include "game/Audio/GameSounds.h"
 #include "game/BController/BehaviourController.h"
 #include "game/Effects/EffectsManager.h"
 #include "game/HitSystem/HitData.h"
@@ -41,12 +44,18 @@ void StrongEnemy::Hit(const HitData& hitData) {
 
     SetHealth(_currentHealth - hitData.Damage);
     BehaviourController* controller = _behaviourController.Get();
+    // How hard the blow sounds goes by how fast the part that struck was moving.
+    float speed = 0;
+    if (collider)
+        if (engine::Rigidbody* body = collider->AttachedRigidbody()) speed = glm::length(body->Velocity());
     if (_currentHealth > 0) {
+        GameSounds::Play("EnemyHit", hitData.HitPoint, speed);
         if (controller) controller->SetBool("IsStunned", true);
         return;
     }
 
     StopAllCoroutines();
+    GameSounds::Play("KillingBlow", hitData.HitPoint, speed);
     if (EffectsManager* effects = EffectsManager::Instance())
         effects->CreateEffect(EffectType::Hit, hitData.HitPoint);
     // A dead enemy is a ragdoll. It goes ragdoll before the struck part is thrown, since an animated

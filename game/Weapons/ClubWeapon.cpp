@@ -2,7 +2,9 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/EventLog.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "game/Audio/GameSounds.h"
 
 namespace game {
 
@@ -31,6 +33,7 @@ engine::Routine ClubWeapon::CorAfterFirstFrame() {
 
 void ClubWeapon::Attack() {
     engine::EventLog::Record("ClubSwing", {{"club", gameObject()->Name()}});
+    GameSounds::Play("ClubSwing", transform()->Position());
     if (engine::Animator* a = _animator.Get()) {
         a->SetEnabled(true);
         a->Rebind();

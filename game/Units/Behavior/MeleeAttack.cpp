@@ -3,6 +3,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "game/Audio/GameSounds.h"
 #include "game/HitSystem/HitData.h"
 #include "game/Units/PlayerController.h"
 
@@ -11,6 +12,7 @@ namespace game {
 void MeleeAttack::Attack() {
     if (!GatePasses()) return;
     engine::EventLog::Record("Attack", {{"unit", UnitName()}, {"type", "melee"}});
+    GameSounds::Play("MeleeSwing", transform()->Position());
     SetAnimatorTrigger("Attack");
     StartCoroutine(CorAttackAnimation());
 }
