@@ -21,6 +21,7 @@
 #include "game/Frame/PlatformSelector.h"
 #include "game/GameManager/LevelManager.h"
 #include "game/Save/SaveManager.h"
+#include "game/Skins/CardsCounter.h"
 #include "game/GameTypes.h"
 #include "game/Tools/LevelPlan.h"
 #include "game/Tools/PoseRecorder.h"
@@ -87,6 +88,9 @@ int main(int argc, char** argv) {
     int testLevel = 0;
     app.add_option("--level", testLevel, "Test launch: start at level N and store no progress")
         ->check(CLI::Range(1, 1000000));
+    int skin = -1;
+    app.add_option("--skin", skin, "Wear skin N (0 the default hero, 1..12) for this run; the saved choice stays")
+        ->check(CLI::Range(0, 12));
     std::string platform = "android";
     app.add_option("--platform", platform, "Phone platform the run plays as: android (default) or ios")
         ->check(CLI::IsMember({"android", "ios"}));
@@ -221,6 +225,7 @@ int main(int argc, char** argv) {
             });
     }
     game::LevelManager::SetLaunchLevel(testLevel);
+    if (skin >= 0) game::CardsCounter::SetLaunchSkin(static_cast<game::SkinType>(skin));
     game::PlatformSelector::SetLaunchPlatform(platform == "ios" ? game::PlatformType::IOS
                                                                 : game::PlatformType::Android);
 
