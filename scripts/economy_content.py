@@ -364,7 +364,7 @@ PICKUPS = {
     "Level3": [("BanknotePickup", [4, 3, 0]), ("BanknotePickup", [9, 5, 0]), ("BanknotePickup", [15, 2.5, 0]),
                ("KeyPickup", [20, 9, 0])],
 }
-BOSS_PICKUPS = [("BanknotePickup", [-4, 3, 0]), ("BanknotePickup", [4, 3, 0]), ("KeyPickup", [0, 7, 0])]
+BOSS_PICKUPS = [("BanknotePickup", [6, 4.5, 0]), ("BanknotePickup", [12, 5, 0]), ("KeyPickup", [15, 8, 0])]
 
 
 def place_pickups():

@@ -89,6 +89,18 @@ void CollectController::RemoveCollectedCurrency() {
 void CollectController::CollectCurrency(CollectableCurrency* currency) {
     const engine::Vector3 at = currency->transform()->Position();
     _currenciesToDelete.push_back(at);
+    // Remembered at once, in the same write that pays it: a level left by the pause menu or a game
+    // closed mid-level must not offer (and pay) the same pick-up again.
+    if (ProgressObserver* progress = ProgressObserver::Instance(); progress && LevelManager::Instance()) {
+        std::string text;
+        for (const engine::Vector3& p : _currenciesToDelete)
+            text += StringToPositionsConverter::ToText(p);
+        const int level = CurrentLevel();
+        if (progress->LevelsInfo.ContainsKey(level))
+            progress->LevelsInfo[level] = text;
+        else
+            progress->LevelsInfo.Add(level, text);
+    }
     engine::EventLog::Record("Collected", {{"level", CurrentLevel()},
                                            {"type", currency->GetCurrencyType() == CurrencyType::Key ? "Key" : "Banknote"},
                                            {"amount", currency->Count()},

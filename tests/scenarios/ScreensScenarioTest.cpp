@@ -3,6 +3,9 @@
 // which loads the next level; a loss shows the failed title and a retry, which plays the level again;
 // a boss level has no level label and its strip marks the boss as the current step.
 #include <gtest/gtest.h>
+
+#include "game/Daily/DailyBonusPanel.h"
+#include "game/Interface/ShowHidePanel.h"
 #include <unistd.h>
 
 #include <cmath>
@@ -150,6 +153,11 @@ TEST_F(Screens, AWinShowsTheCompletedScreenAndItsNextButtonLoadsTheNextLevel) {
 TEST_F(Screens, ALossShowsTheFailedScreenAndItsRetryPlaysTheSameLevelAgain) {
     Start(2, false);
     Frames(60);
+    // Level 2 may open with the daily bonus; a player closes it before playing.
+    if (game::DailyBonusPanel* daily = game::DailyBonusPanel::Instance(); daily && daily->Panel()->IsShown) {
+        daily->HidePanel();
+        Frames(30);
+    }
     TapScreen({270, 600});  // the first tap starts the level
     ASSERT_GE(Index("LevelStarted"), 0);
     for (game::PlayerController* hero : game::GeneralObjects::Instance()->PlayerControllers()) hero->Kill();
