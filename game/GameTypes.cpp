@@ -23,6 +23,7 @@
 #include "game/Pools/Pool.h"
 #include "game/Projectiles/ProjectileTypes.h"
 #include "game/Save/SaveTypes.h"
+#include "game/Skins/SkinsTypes.h"
 #include "game/Traps/TrapTypes.h"
 #include "game/Units/Behavior/BehaviorTypes.h"
 #include "game/Units/UnitTypes.h"
@@ -82,6 +83,8 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterEconomyTypes(r);
     // What plays when, and the sound switches
     RegisterAudioTypes(r);
+    // Card views, the reward screen's cards, the shop and the cases
+    RegisterSkinsTypes(r);
 }
 
 }  // namespace game

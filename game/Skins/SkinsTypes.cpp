@@ -1,0 +1,20 @@
+#include "game/Skins/SkinsTypes.h"
+
+#include "engine/content/Reflection.h"
+#include "game/Skins/CardsReward.h"
+#include "game/Skins/FinishSkinPanel.h"
+#include "game/Skins/PursachedCardsCount.h"
+#include "game/Skins/ShopBase.h"
+#include "game/Skins/SkinPanelBase.h"
+
+namespace game {
+
+void RegisterSkinsTypes(engine::TypeRegistry& r) {
+    r.AddComponent<ShopBase>("ShopBase");
+    r.AddComponent<SkinPanelBase>("SkinPanelBase");
+    r.AddComponent<FinishSkinPanel>("FinishSkinPanel");
+    r.AddComponent<CardsReward>("CardsReward");
+    r.AddComponent<PursachedCardsCount>("PursachedCardsCount");
+}
+
+}  // namespace game
