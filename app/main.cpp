@@ -1,6 +1,10 @@
 // The `ragline` executable: plays the game in a window, or headless with a fixed frame delta; also
 // lists the build's scenes and checks the content files.
 #include <cstdio>
+#include <vector>
+#include <cstdlib>
+#include <sstream>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,12 +18,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DemoSdk.h"
 #include "engine/platform/Overlay.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/time/LocalClock.h"
 #include "game/Bot/AutoplayBot.h"
 #include "game/Frame/PlatformSelector.h"
 #include "game/GameManager/LevelManager.h"
+#include "game/SDKIntegration/ScreenshotTaker.h"
 #include "game/Save/SaveManager.h"
 #include "game/Skins/CardsCounter.h"
 #include "game/GameTypes.h"
@@ -78,8 +84,9 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     app.add_option("--record-input", run.recordInput, "Record the live input to a JSON-lines FILE");
     app.add_option("--screenshot", run.screenshotPath, "Write a PNG of frame --at-frame to FILE, then exit");
-    app.add_option("--at-frame", run.screenshotFrame, "Frame for --screenshot")
-        ->check(CLI::NonNegativeNumber);
+    std::string atFrames;
+    app.add_option("--at-frame", atFrames,
+                   "Frame for --screenshot; several (N,N,...) write FILE-N.png for each and exit at the last");
     app.add_option("--seed", seed, "Seed of the game's random numbers");
     app.add_option("--content", contentDir, "Content folder (default: the game's own)");
     app.add_flag("--mute", run.mute, "No sound or music this run (the stored choices stay as they are)");
@@ -94,6 +101,10 @@ int main(int argc, char** argv) {
     std::string platform = "android";
     app.add_option("--platform", platform, "Phone platform the run plays as: android (default) or ios")
         ->check(CLI::IsMember({"android", "ios"}));
+    std::string ads = "demo";
+    app.add_option("--ads", ads,
+                   "Advertisements: demo (default: test advertisements on screen) or offline (none ever ready)")
+        ->check(CLI::IsMember({"offline", "demo"}));
     std::string clock;
     app.add_option("--clock", clock,
                    "Start the local clock at this moment, e.g. 2026-12-24T23:59:30+01:00 (headless it then "
@@ -141,6 +152,22 @@ int main(int argc, char** argv) {
         clockStart = engine::LocalClock::ParseRoundTrip(clock);
         if (!clockStart)
             return Fail(2, "--clock " + clock + ": not a local moment like 2026-12-24T23:59:30+01:00 (see --help)");
+    }
+    if (!atFrames.empty()) {
+        std::vector<int64_t> frames;
+        std::string item;
+        for (std::istringstream list(atFrames); std::getline(list, item, ',');) {
+            char* end = nullptr;
+            const long long n = std::strtoll(item.c_str(), &end, 10);
+            if (item.empty() || *end != '\0' || n < 0)
+                return Fail(2, "--at-frame takes frame numbers N or N,N,..., not \"" + atFrames + "\"");
+            frames.push_back(n);
+        }
+        std::sort(frames.begin(), frames.end());
+        frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+        run.screenshotFrame = frames.back();
+        frames.pop_back();
+        run.moreScreenshotFrames = frames;
     }
     if (!run.screenshotPath.empty() && run.screenshotFrame < 0)
         return Fail(2, "--screenshot needs --at-frame N (see --help)");
@@ -229,11 +256,18 @@ int main(int argc, char** argv) {
     game::PlatformSelector::SetLaunchPlatform(platform == "ios" ? game::PlatformType::IOS
                                                                 : game::PlatformType::Android);
 
+    game::ScreenshotTaker::Install(library);
+    if (ads == "demo")
+        engine::Sdk::Use(std::make_unique<engine::DemoSdk>());
+    else
+        engine::Sdk::Use(std::make_unique<engine::OfflineSdk>());
+
     int code = 0;
     {
         engine::Runtime runtime;
         runtime.SetSceneLoader(library.Loader());
         engine::InstallSubsystems(runtime, run);
+        engine::DemoSdk::Install(runtime);
         if (autoplay) game::AutoplayBot::Install(runtime);
         if (!runtime.LoadSceneNow(scene)) {
             code = Fail(1, "scene " + std::to_string(scene) + " (" + library.Scenes()[scene].path +
@@ -242,6 +276,7 @@ int main(int argc, char** argv) {
             code = windowed ? engine::RunWindowed(runtime, run) : engine::RunHeadless(runtime, run);
         }
     }
+    engine::Sdk::Use(nullptr);
     engine::EventLog::CloseFile();
     return code;
 }

@@ -25,6 +25,7 @@
 #include "game/Save/SaveTypes.h"
 #include "game/Skins/SkinsTypes.h"
 #include "game/Traps/TrapTypes.h"
+#include "game/SDKIntegration/SdkTypes.h"
 #include "game/Units/Behavior/BehaviorTypes.h"
 #include "game/Units/UnitTypes.h"
 #include "game/Weapons/WeaponsTypes.h"
@@ -81,6 +82,8 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterInterfaceTypes(r);
     // Wallet, pick-ups, rewards, quests, daily bonus
     RegisterEconomyTypes(r);
+    // Advertising, analytics, notifications and the screenshot tool
+    RegisterSdkTypes(r);
     // What plays when, and the sound switches
     RegisterAudioTypes(r);
     // Card views, the reward screen's cards, the shop and the cases

@@ -354,7 +354,8 @@ def button(name, anchor, pos, size, color, dark, icon=None, label=None, label_si
 def build_template(ctl):
     # -------- top bar
     level_text = text("TEST LEVEL", 76, width=7)
-    level = obj("LevelNumber", [rt(anchor=(0.5, 1), pos=(0, -100), size=(700, 110)), level_text,
+    # Narrow enough to stay clear of the corner buttons on the tallest phones (9:20 and beyond).
+    level = obj("LevelNumber", [rt(anchor=(0.5, 1), pos=(0, -100), size=(560, 110)), level_text,
                                 {"type": "LevelNumber", "id": ids(), "_text": ref(level_text)}])
 
     marks, images = [], []
@@ -396,7 +397,9 @@ def build_template(ctl):
     count_label = obj("Count", [rt(pos=(34, 2), size=(130, 90)), count_text])
     kills = obj("KillCounter", [rt(anchor=(1, 1), pos=(-140, -110), size=(230, 110)),
                                 image("#1d2150aa", radius=55, shadow=True),
-                                {"type": "Animator", "id": ids(), "controller": ctl["Counter"]},
+                                # Real time: it steps aside when the game pauses, and game time stands still then.
+                                {"type": "Animator", "id": ids(), "controller": ctl["Counter"],
+                                 "updateMode": "UnscaledTime"},
                                 {"type": "KillCounter", "id": ids(), "_textCounter": ref(count_text)}],
                 [obj("Skull", [rt(pos=(-60, 2), size=(72, 72)), image(WHITE, icon="Skull")], [
                     obj("EyeL", [rt(pos=(-12, 8), size=(18, 18)), image("#1d2150", shape="Circle")]),

@@ -26,6 +26,10 @@ std::vector<std::pair<std::string, std::function<void()>>>& Tools() {
     static std::vector<std::pair<std::string, std::function<void()>>> tools;
     return tools;
 }
+std::vector<std::pair<KeyCode, std::string>>& ToolKeys() {
+    static std::vector<std::pair<KeyCode, std::string>> keys;
+    return keys;
+}
 }  // namespace
 namespace {
 
@@ -440,7 +444,9 @@ void Overlay::Draw(Runtime& runtime, double frameMs, int drawableWidth, int draw
     d.RenderDrawData(ImGui::GetDrawData(), drawableWidth, drawableHeight);
 }
 
-void Overlay::AddTool(const std::string& label, std::function<void()> action) {
+void Overlay::AddTool(const std::string& label, std::function<void()> action, KeyCode key) {
+    std::erase_if(ToolKeys(), [&](const auto& k) { return k.second == label; });
+    if (key != KeyCode::None) ToolKeys().emplace_back(key, label);
     for (auto& tool : Tools())
         if (tool.first == label) {
             tool.second = std::move(action);
@@ -456,6 +462,17 @@ bool Overlay::RunTool(const std::string& label) {
             action();
             return true;
         }
+    return false;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool Overlay::RunToolKey(KeyCode key) {
+    if (key == KeyCode::None) return false;
+    for (const auto& [k, label] : ToolKeys())
+        if (k == key) return RunTool(label);
     return false;
 }
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/input/KeyCode.h"
+
 struct SDL_Window;
 union SDL_Event;
 
@@ -31,7 +33,11 @@ public:
 
     /// Adds a button to the overlay's "Tools" section (the game's developer tools: reset the saves,
     /// take screenshots). Buttons keep the order they were added in; a label added again is replaced.
-    static void AddTool(const std::string& label, std::function<void()> action);
+    /// A tool with a `key` also runs on that key in a window, the overlay open or not (the key is then
+    /// the tool's, not the game's).
+    static void AddTool(const std::string& label, std::function<void()> action, KeyCode key = KeyCode::None);
+    /// Runs the tool bound to `key`; false when none is.
+    static bool RunToolKey(KeyCode key);
     /// Runs the tool of `label`; false when there is none (tests, scripted tours).
     static bool RunTool(const std::string& label);
 

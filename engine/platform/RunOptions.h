@@ -3,6 +3,7 @@
 // shared by the headless loop and the windowed loop.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +17,9 @@ struct RunOptions {
     int64_t screenshotFrame = -1;
     bool mute = false;         // no sound or music this run (the stored settings stay as they are)
     std::string audioOut;      // write what the mixer plays to this WAV file ("" : don't)
+    // Earlier frames to capture on the way (a tour of screens in one run); each goes to
+    // screenshotPath with "-FRAME" before the extension, and so does screenshotFrame then.
+    std::vector<int64_t> moreScreenshotFrames;
     int windowWidth = 540;     // portrait phone proportions on the desktop
     int windowHeight = 960;
 };

@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -11,18 +13,22 @@
 
 namespace engine {
 namespace {
-std::vector<std::string>& Requests() {
-    static std::vector<std::string> r;
+struct Request {
+    std::string path;
+    int superSize = 1;
+};
+std::vector<Request>& Requests() {
+    static std::vector<Request> r;
     return r;
 }
 }  // namespace
 
-bool Screenshot::Capture(const std::string& path) {
+bool Screenshot::Capture(const std::string& path, int superSize) {
     if (!RenderContext::GlReady()) {
         Log::Error("Screenshot not taken: nothing is drawn in this run (" + path + ")");
         return false;
     }
-    Requests().push_back(path);
+    Requests().push_back({path, std::clamp(superSize, 1, 8)});
     return true;
 }
 
@@ -34,15 +40,44 @@ bool Screenshot::WritePending(int width, int height) {
     if (Requests().empty()) return true;
     const std::vector<uint8_t> pixels = ReadFramebuffer(width, height);
     bool ok = true;
-    for (const std::string& path : Requests()) {
+    for (const Request& request : Requests()) {
         std::string error;
-        if (!WritePng(path, width, height, pixels, error)) {
+        const int s = request.superSize;
+        if (!WritePng(request.path, width * s, height * s, s > 1 ? Upscale(pixels, width, height, s) : pixels,
+                      error)) {
             Log::Error(error);
             ok = false;
         }
     }
     Requests().clear();
     return ok;
+}
+
+std::vector<uint8_t> Screenshot::Upscale(const std::vector<uint8_t>& rgba, int width, int height, int factor) {
+    const int w = width * factor, h = height * factor;
+    std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) return out;
+    // Bilinear between pixel centres, edges clamped: smoother than repeated pixels for a picture.
+    for (int y = 0; y < h; ++y) {
+        const float sy = std::clamp((static_cast<float>(y) + 0.5f) / factor - 0.5f, 0.0f, height - 1.0f);
+        const int y0 = static_cast<int>(sy), y1 = std::min(y0 + 1, height - 1);
+        const float fy = sy - static_cast<float>(y0);
+        for (int x = 0; x < w; ++x) {
+            const float sx = std::clamp((static_cast<float>(x) + 0.5f) / factor - 0.5f, 0.0f, width - 1.0f);
+            const int x0 = static_cast<int>(sx), x1 = std::min(x0 + 1, width - 1);
+            const float fx = sx - static_cast<float>(x0);
+            for (int c = 0; c < 4; ++c) {
+                const auto at = [&](int px, int py) {
+                    return static_cast<float>(rgba[(static_cast<size_t>(py) * width + px) * 4 + c]);
+                };
+                const float top = at(x0, y0) + (at(x1, y0) - at(x0, y0)) * fx;
+                const float bottom = at(x0, y1) + (at(x1, y1) - at(x0, y1)) * fx;
+                out[(static_cast<size_t>(y) * w + x) * 4 + c] =
+                    static_cast<uint8_t>(std::lround(top + (bottom - top) * fy));
+            }
+        }
+    }
+    return out;
 }
 
 std::vector<uint8_t> Screenshot::ReadFramebuffer(int width, int height) {

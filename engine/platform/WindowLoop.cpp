@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -215,6 +216,8 @@ int RunWindowLoop(Runtime& runtime, const RunOptions& options, const WindowLoopS
                 DebugLines::SetVisible(!DebugLines::Visible());
                 continue;
             }
+            // Developer tools' keys come before the overlay, so they work while it is open and has focus.
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && Overlay::RunToolKey(MapKey(e.key.keysym.sym))) continue;
             if (overlay.ProcessEvent(e)) continue;
             switch (e.type) {
                 case SDL_QUIT:
@@ -289,17 +292,26 @@ int RunWindowLoop(Runtime& runtime, const RunOptions& options, const WindowLoopS
             overlay.Draw(runtime, lastFrameMs, win.drawableW, win.drawableH);
             overlayDrawn = true;
         }
-        if (time.frameCount == screenshotFrame) {
+        const bool lastShot = time.frameCount == screenshotFrame;
+        const bool tourShot = std::find(options.moreScreenshotFrames.begin(), options.moreScreenshotFrames.end(),
+                                        time.frameCount) != options.moreScreenshotFrames.end();
+        if (lastShot || tourShot) {
+            std::string path = options.screenshotPath;
+            if (!options.moreScreenshotFrames.empty()) {
+                const std::filesystem::path p(options.screenshotPath);
+                path = (p.parent_path() / (p.stem().string() + "-" + std::to_string(time.frameCount) +
+                                           p.extension().string()))
+                           .string();
+            }
             std::string pngError;
             const std::vector<uint8_t> pixels = Screenshot::ReadFramebuffer(win.drawableW, win.drawableH);
-            if (Screenshot::WritePng(options.screenshotPath, win.drawableW, win.drawableH, pixels,
-                                     pngError)) {
-                Log::Info("Screenshot created at path: " + options.screenshotPath);
+            if (Screenshot::WritePng(path, win.drawableW, win.drawableH, pixels, pngError)) {
+                Log::Info("Screenshot created at path: " + path);
             } else {
                 Log::Error(pngError);
                 exitCode = 1;
             }
-            running = false;
+            if (lastShot) running = false;
         }
         Screenshot::WritePending(win.drawableW, win.drawableH);
         if (settings.overlay && !overlayDrawn)

@@ -1,5 +1,7 @@
 #include "game/Bot/AutoplayBot.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <limits>
 
@@ -7,12 +9,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSubsystem.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DemoSdk.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/BController/BehaviourController.h"
+#include "game/BonusLevel/BonusLevelButton.h"
 #include "game/BonusLevel/BonusLevelController.h"
 #include "game/Finish/Prison.h"
 #include "game/GameManager/GameController.h"
@@ -28,9 +33,12 @@
 #include "game/Interface/ShowHidePanel.h"
 #include "game/Progress/CollectableCurrency.h"
 #include "game/Projectiles/Bullet.h"
+#include "game/Rewrds/FinishBanconteReward.h"
 #include "game/Quests/QuestPanel.h"
 #include "game/Quests/QuestsPanel.h"
 #include "game/Projectiles/TrajectoryProjectile.h"
+#include "game/Traps/ButtonBehaviour.h"
+#include "game/Traps/DoorsBeahviour.h"
 #include "game/Units/Behavior/PlayerDistanceChecker.h"
 #include "game/Units/PlayerController.h"
 #include "game/Units/Unit.h"
@@ -84,6 +92,8 @@ void AutoplayBot::AfterSceneLoad(engine::Scene&) {
     _pressing = false;
     _stuck = 0;
     _healthAtDecision = 1e9f;
+    _bonusTried = false;
+    _multiplierTried = false;
     _nextScreenTap = _sceneStart + 0.6;
     _claimVisits = 0;
     _pickUpTries.clear();
@@ -93,7 +103,9 @@ void AutoplayBot::AfterLateUpdate() {
     engine::InputSubsystem* input = engine::InputSubsystem::Current();
     if (!input) return;
     const double now = _runtime.GetTime().gameTime;
+    if (WatchAdvertisement(now)) return;
     if (MoveOn(now)) return;
+    if (TakeBonusOffer(now)) return;
     TrackCamera(now);
     if (_pressing) {
         if (now >= _releaseAt) {
@@ -120,6 +132,55 @@ void AutoplayBot::AfterLateUpdate() {
         return;
     }
     Tap(t.point, t.what, t.keepDirection ? &t.from : nullptr);
+}
+
+bool AutoplayBot::WatchAdvertisement(double now) {
+    engine::InputSubsystem* input = engine::InputSubsystem::Current();
+    if (!engine::Sdk::Get().AdOnScreen()) {
+        if (_adOnScreen) {
+            // Back from an advertisement: look at the level afresh before the next shot.
+            _adOnScreen = false;
+            _nextDecision = std::max(_nextDecision, now + 0.6);
+        }
+        return false;
+    }
+    if (!_adOnScreen) _adCloseAt = now + 0.3;  // a player takes in what came up before closing it
+    _adOnScreen = true;
+    if (_pressing) {
+        if (now >= _releaseAt) {
+            input->QueuePointer(engine::PointerAction::Up, _pressAt);
+            _pressing = false;
+        }
+        return true;
+    }
+    // A rewarded advertisement is watched to the end; an interstitial is closed at once, as players do.
+    auto* demo = dynamic_cast<engine::DemoSdk*>(&engine::Sdk::Get());
+    if (!demo || demo->ShowingNow() != engine::DemoSdk::Showing::Interstitial || !demo->CloseButton()) return true;
+    if (now < _adCloseAt) return true;
+    auto* rect = demo->CloseButton()->GetComponent<engine::RectTransform>();
+    if (!rect) return true;
+    const auto corners = rect->WorldCorners();
+    TapScreen({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2}, "close interstitial");
+    _adCloseAt = now + 0.5;  // one press per half second, should the first miss
+    return true;
+}
+
+bool AutoplayBot::TakeBonusOffer(double now) {
+    if (_bonusTried || _pressing) return false;
+    BonusLevelController* bonus = BonusLevelController::Instance();
+    BonusLevelButton* button = bonus ? bonus->Button() : nullptr;
+    if (!button || !button->IsShown()) return false;
+    GameController* game = GameController::Instance();
+    if (LevelController* level = game ? game->LevelContoller() : nullptr; !level || level->LevelIsStarted)
+        return false;
+    // The button pops in; it is pressed once it has settled, before the first shot starts the level.
+    if (now < _sceneStart + 0.5) return true;
+    auto* rect = button->GetComponent<engine::RectTransform>();
+    if (!rect) return false;
+    _bonusTried = true;
+    const auto corners = rect->WorldCorners();
+    TapScreen({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2}, "bonus level");
+    return true;
 }
 
 bool AutoplayBot::MoveOn(double now) {
@@ -223,7 +284,27 @@ AutoplayBot::Target AutoplayBot::Decide() {
             return t;
         }
     }
-    if (!bossLevel && prison && !prison->IsBroken()) {
+    if (!bossLevel && prison && !prison->IsBroken() && GuardingButton(prison->GetTransfrom()->Position())) {
+        // The cage is shut in: its door opens from a button elsewhere, which the hero presses with its
+        // body: it hangs in the sky over the button, then pulls itself down onto it.
+        const engine::Vector3 button = GuardingButton(prison->GetTransfrom()->Position())->Position();
+        const float dx = h.x - button.x;
+        if (h.y > button.y + 1 && std::abs(dx) < 2.5f) {
+            // Over it: a web just above its trigger (a web that meets the trigger springs back) pulls
+            // the body down onto it.
+            t.point = button + engine::Vector3(0, 1.1f, 0);
+            t.what = "Button";
+        } else if (h.y < button.y + 1 && std::abs(dx) < ButtonSideStep) {
+            // Under its ledge a web toward it sticks beneath: out to the side and up first.
+            t.point = button + engine::Vector3(dx < 0 ? -ButtonSideStep : ButtonSideStep, 5, 0);
+            t.what = "Button (from the side)";
+        } else {
+            t.point = button + engine::Vector3(0, 3.5f, 0);
+            t.what = "Button (above it)";
+        }
+        t.found = t.keepDirection = true;
+        t.from = h;
+    } else if (!bossLevel && prison && !prison->IsBroken()) {
         t.point = prison->GetTransfrom()->Position();
         t.what = "Prison";
         t.found = true;
@@ -232,6 +313,14 @@ AutoplayBot::Target AutoplayBot::Decide() {
         engine::Vector3 dir = t.point - h;
         dir.z = 0;
         if (glm::length(dir) > 1e-3f) t.point += glm::normalize(dir) * 1.5f;
+        // Ice on the straight way there would spring the web back and drop the hero: a player aims
+        // over or under it instead.
+        if (const auto around = AroundIce(h, t.point)) {
+            t.point = *around;
+            t.what = "Prison (past the ice)";
+            t.keepDirection = true;
+            t.from = h;
+        }
     } else if (foe) {
         t.keepDirection = true;
         t.from = h;
@@ -379,6 +468,48 @@ bool AutoplayBot::Holds(const engine::Vector3& hero, const engine::Vector3& poin
     if (engine::Camera* camera = engine::Camera::Main())
         if (nonSticky(camera->transform()->Position(), point)) return false;
     return !nonSticky(hero, point);
+}
+
+engine::Transform* AutoplayBot::GuardingButton(const engine::Vector3& prison) const {
+    engine::Transform* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (DoorsBeahviour* door : _runtime.FindObjectsOfType<DoorsBeahviour>()) {
+        if (door->IsOpened() ||
+            glm::length(engine::Vector2(door->transform()->Position() - prison)) > DoorGuards)
+            continue;
+        for (ButtonBehaviour* button : _runtime.FindObjectsOfType<ButtonBehaviour>()) {
+            if (button->Controller() != door->Controller() || !button->IsActive() || button->IsOpen())
+                continue;
+            const float d = glm::length(engine::Vector2(button->transform()->Position() - prison));
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = button->transform();
+            }
+        }
+    }
+    return best;
+}
+
+std::optional<engine::Vector3> AutoplayBot::AroundIce(const engine::Vector3& hero,
+                                                      const engine::Vector3& goal) {
+    engine::Vector2 dir(goal - hero);
+    const float length = glm::length(dir);
+    if (length < 1e-3f) return std::nullopt;
+    dir /= length;
+    // About the half width of the phone's view: where a web aimed that way lands at most.
+    const float step = std::min(length, ShotReach);
+    auto along = [&](float degrees) {
+        const float a = glm::radians(degrees);
+        const engine::Vector2 d(dir.x * std::cos(a) - dir.y * std::sin(a),
+                                dir.x * std::sin(a) + dir.y * std::cos(a));
+        return hero + engine::Vector3(d * step, 0);
+    };
+    if (Holds(hero, along(0))) return std::nullopt;
+    // Turned toward the sky first: height keeps the hero clear of the goo.
+    const float up = dir.x >= 0 ? 1.0f : -1.0f;
+    for (float degrees : {25.0f, -25.0f, 50.0f, -50.0f, 75.0f})
+        if (const engine::Vector3 p = along(up * degrees); Holds(hero, p)) return p;
+    return std::nullopt;
 }
 
 engine::Vector3 AutoplayBot::SafeRetreat(const engine::Vector3& hero, const engine::Vector3& from) {
@@ -530,6 +661,20 @@ bool AutoplayBot::UseScreens(double now) {
     if (_finishedAt < 0) _finishedAt = now;
     // The finish screen comes in first: a player reads it before tapping on.
     if (now < _finishedAt + 1.5 || now < _nextScreenTap) return true;
+    // Every other won level the finish multiplier's advertisement is watched, when it is offered.
+    if (level->LevelIsWon() && !_multiplierTried) {
+        _multiplierTried = true;
+        if (++_winsSeen % 2 == 0)
+            for (FinishBanconteReward* reward : _runtime.FindObjectsOfType<FinishBanconteReward>()) {
+                engine::GameObject* badge = reward->Offered() ? reward->OfferBadge() : nullptr;
+                auto* rect = badge ? badge->GetComponent<engine::RectTransform>() : nullptr;
+                if (!rect) continue;
+                const auto c = rect->WorldCorners();
+                TapScreen({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f}, "finish multiplier");
+                _nextScreenTap = now + 1;
+                return true;
+            }
+    }
     for (NextButton* next : _runtime.FindObjectsOfType<NextButton>()) {
         CustomButton* button = next->Button();
         if (!next->IsShown() || !button || !button->gameObject()->ActiveInHierarchy()) continue;

@@ -4,11 +4,16 @@
 // target from what is on screen (the prison, the bosses of a boss level, something to hang from when
 // the hero is falling or hurt) and taps there: a press and a release of the primary pointer, queued
 // into the input layer like live touches.
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace game {
 
@@ -42,6 +47,13 @@ public:
     static constexpr float LeadTime = 0.35f;
     /// Hero health at or below which it keeps away from foes that are not stunned until it has healed.
     static constexpr float LowHealth = 2;
+    /// How far a web aimed at something off the view lands at most (about the half width of a phone's
+    /// view at the level camera).
+    static constexpr float ShotReach = 6.5f;
+    /// A closed door this close to the cage shuts it in.
+    static constexpr float DoorGuards = 8;
+    /// How far beside a button's ledge a hero below it climbs before dropping onto it.
+    static constexpr float ButtonSideStep = 3.5f;
 
     /// Seconds of game time the bot takes in a finished level of the run before it moves on (the win
     /// or the loss is seen, as a player would).
@@ -74,6 +86,12 @@ private:
         engine::Vector3 from{0};
     };
     Target Decide();
+    /// While an advertisement covers the screen: waits out a rewarded one, closes an interstitial.
+    /// True while one is on screen (nothing else is done then).
+    bool WatchAdvertisement(double now);
+    /// Presses the bonus-level offer of the start screen, once per scene, as a player would. True
+    /// while it holds off the first shot for it.
+    bool TakeBonusOffer(double now);
     /// In a run of levels (a level manager exists): once the level is finished, moves on to the next
     /// level after a win or restarts after a loss. True while the level is finished.
     bool MoveOn(double now);
@@ -89,6 +107,12 @@ private:
     /// Whether a web shot at `point` would hold: neither the touch ray nor the web's way from the hero
     /// meets a non-sticky surface first.
     static bool Holds(const engine::Vector3& hero, const engine::Vector3& point);
+    /// The unpressed button whose doors, still closed, shut in the cage at `prison` (none: nothing
+    /// stands in the way).
+    engine::Transform* GuardingButton(const engine::Vector3& prison) const;
+    /// When a web shot straight toward `goal` would meet ice, the first of a few shots turned up or down
+    /// from that line that holds (none: the straight shot holds, or nothing does).
+    static std::optional<engine::Vector3> AroundIce(const engine::Vector3& hero, const engine::Vector3& goal);
     /// The first of a few ways up and away from `from` that holds (up and away when none does).
     static engine::Vector3 SafeRetreat(const engine::Vector3& hero, const engine::Vector3& from);
     /// A point up in the open sky, away from `from`, to hang from while out of reach.
@@ -120,6 +144,11 @@ private:
     int _stuck = 0;
     float _healthAtDecision = 1e9f;  // the hero's health at the last decision
     int _taps = 0;
+    bool _adOnScreen = false;
+    bool _bonusTried = false;
+    bool _multiplierTried = false;  // this finish screen's multiplier was considered
+    int _winsSeen = 0;
+    double _adCloseAt = 0;
     bool _recovering = false;
     double _nextDodge = 0;
     const Unit* _tracked = nullptr;

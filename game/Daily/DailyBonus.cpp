@@ -40,7 +40,8 @@ std::string DailyBonus::AmountText() const {
 }
 
 void DailyBonus::DeactivateAllImages() {
-    for (auto* image : {&_moneyImageIcon, &_keyImageIcon, &_moneyImage, &_keyImage, &_blisterImage, &_skinImage})
+    for (auto* image :
+         {&_moneyImageIcon, &_keyImageIcon, &_moneyImage, &_keyImage, &_blisterImage, &_skinImage})
         if (*image) (*image)->SetActive(false);
 }
 
@@ -65,10 +66,18 @@ void DailyBonus::Set(DailyBonusPanelState state, const DailyReward& reward, int 
     } else {
         if (_checkmark) _checkmark->SetActive(false);
         switch (reward.RewardType) {
-            case RewardType::Money: show(_moneyImageIcon), show(_moneyImage); break;
-            case RewardType::Packs: show(_blisterImage); break;
-            case RewardType::Keys: show(_keyImageIcon), show(_keyImage); break;
-            case RewardType::Skin: show(_skinImage); break;
+            case RewardType::Money:
+                show(_moneyImageIcon), show(_moneyImage);
+                break;
+            case RewardType::Packs:
+                show(_blisterImage);
+                break;
+            case RewardType::Keys:
+                show(_keyImageIcon), show(_keyImage);
+                break;
+            case RewardType::Skin:
+                show(_skinImage);
+                break;
         }
     }
     if (_glow) _glow->SetActive(state == DailyBonusPanelState::Current);

@@ -8,6 +8,7 @@
 #include "game/GameManager/GameController.h"
 #include "game/GameManager/LevelController.h"
 #include "game/GameManager/LevelManager.h"
+#include "game/SDKIntegration/Notifications.h"
 #include "game/Save/ClassSerializer.h"
 #include "game/Save/SavePathsSettings.h"
 
@@ -113,17 +114,26 @@ void DailyBonusController::Unsubscribe() {
 void DailyBonusController::OnCollectBonus() {
     if (!_data) return;
     _isShown = false;
+    // The reminders of an earlier collection give way to this one's.
+    Notifications* notifications = Notifications::Instance();
+    if (notifications) notifications->ClearNotifications();
     const engine::LocalTime now = engine::LocalClock::Now();
     const engine::LocalTime today = now.LocalMidnight();
     const engine::LocalTime tomorrow = today.AddSeconds(86400.0);
     const int64_t hour = (now.LocalTicks() - today.LocalTicks()) / (3600 * engine::LocalTime::TicksPerSecond);
     const engine::LocalTime from = hour < 12 ? today : tomorrow;
+    const auto remind = [&](const engine::LocalTime& at) {
+        if (notifications)
+            notifications->CreateNotify(_dailyRewardNotification.Title, _dailyRewardNotification.Body, at);
+    };
+    // Collected before noon: the bonus renews at noon today, and a reminder says so.
+    if (hour < 12) remind(today.AddSeconds(kWaitSeconds));
     _data->LastCollectBonusDate = engine::LocalClock::FormatRoundTrip(from);
     if (ResetTimer* timer = ResetTimer::Instance()) timer->StartDailyBonusTimer(from);
     _data->CollectedBonuses += 1;
     Save();
-    // Reminders at noon on each of the next days are the notifications service's to deliver; none
-    // is wired yet, so the moments are only logged.
+    // Noon of each of the next fifteen days.
+    for (int day = 0; day < 15; ++day) remind(tomorrow.AddSeconds(day * 86400.0 + kWaitSeconds));
     engine::EventLog::Record("DailyReminder", {{"next", engine::LocalClock::FormatRoundTrip(from.AddSeconds(kWaitSeconds))},
                                                {"title", _dailyRewardNotification.Title}});
 }

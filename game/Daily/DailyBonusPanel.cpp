@@ -17,8 +17,10 @@ namespace game {
 namespace {
 const DailyRewards* Preset(const DailyBonusData& data) {
     const GameSettings* settings = GameSettings::Settings();
-    const DailyRewardsOrder* order = settings && settings->DailyRewardsOrder ? settings->DailyRewardsOrder.Get() : nullptr;
-    if (!order || data.PressetNum < 0 || data.PressetNum >= static_cast<int>(order->DailyRewardsPresset.size()))
+    const DailyRewardsOrder* order =
+        settings && settings->DailyRewardsOrder ? settings->DailyRewardsOrder.Get() : nullptr;
+    if (!order || data.PressetNum < 0 ||
+        data.PressetNum >= static_cast<int>(order->DailyRewardsPresset.size()))
         return nullptr;
     return &order->DailyRewardsPresset[data.PressetNum];
 }
@@ -87,9 +89,10 @@ void DailyBonusPanel::OnCollectBonus() {
     // The day is stored as collected before the reward is granted: a crash in between can cost this
     // day's reward, but a grant can never be paid again for the same day.
     controller->OnCollectBonus();
-    engine::EventLog::Record("DailyBonusCollected", {{"day", day + 1},
-                                                     {"type", reward.RewardType == RewardType::Keys ? "Keys" : "Money"},
-                                                     {"amount", amount}});
+    engine::EventLog::Record("DailyBonusCollected",
+                             {{"day", day + 1},
+                              {"type", reward.RewardType == RewardType::Keys ? "Keys" : "Money"},
+                              {"amount", amount}});
     DailyBonus* tile = day < static_cast<int>(_dailyBonuses.size()) ? _dailyBonuses[day].Get() : nullptr;
     if (reward.RewardType == RewardType::Money || reward.RewardType == RewardType::Keys) {
         if (RewardCreator* creator = RewardCreator::Instance())

@@ -29,16 +29,19 @@ void ResetTimer::OnDestroy() {
 
 void ResetTimer::StartDailyBonusTimer(const engine::LocalTime& lastBonusDate) {
     _lastBonusDay = lastBonusDate;
-    RoutineSupport::StartSupportRoutine(&_dailyOwner, "Daily", DailyTimerProcess(engine::Ref<ResetTimer>(this)));
+    RoutineSupport::StartSupportRoutine(&_dailyOwner, "Daily",
+                                        DailyTimerProcess(engine::Ref<ResetTimer>(this)));
 }
 
 void ResetTimer::AddTimerObserver(ITimerObserver* observer) {
-    if (!observer || std::find(_timerObservers.begin(), _timerObservers.end(), observer) != _timerObservers.end())
+    if (!observer ||
+        std::find(_timerObservers.begin(), _timerObservers.end(), observer) != _timerObservers.end())
         return;
     _timerObservers.push_back(observer);
     if (_timerObservers.size() == 1) {
         _resetSent = false;
-        RoutineSupport::StartSupportRoutine(&_questsOwner, "Quests", PrintTimer(engine::Ref<ResetTimer>(this)));
+        RoutineSupport::StartSupportRoutine(&_questsOwner, "Quests",
+                                            PrintTimer(engine::Ref<ResetTimer>(this)));
     }
 }
 
@@ -46,7 +49,8 @@ void ResetTimer::RemoveTimerObserver(ITimerObserver* observer) {
     auto it = std::find(_timerObservers.begin(), _timerObservers.end(), observer);
     if (it == _timerObservers.end()) return;
     _timerObservers.erase(it);
-    if (_timerObservers.empty() && !RoutineSupport::IsDestroyed()) RoutineSupport::StopSupportRoutine(&_questsOwner);
+    if (_timerObservers.empty() && !RoutineSupport::IsDestroyed())
+        RoutineSupport::StopSupportRoutine(&_questsOwner);
 }
 
 void ResetTimer::UpdateTimer() {
@@ -54,7 +58,8 @@ void ResetTimer::UpdateTimer() {
     // replaced, since this is called from inside its own NeedReset.
     _resetSent = false;
     if (!_timerObservers.empty() && !RoutineSupport::IsRunning(&_questsOwner))
-        RoutineSupport::StartSupportRoutine(&_questsOwner, "Quests", PrintTimer(engine::Ref<ResetTimer>(this)));
+        RoutineSupport::StartSupportRoutine(&_questsOwner, "Quests",
+                                            PrintTimer(engine::Ref<ResetTimer>(this)));
 }
 
 bool ResetTimer::NeedResetBetween(const engine::LocalTime& last, const engine::LocalTime& now) {

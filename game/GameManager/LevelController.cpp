@@ -17,6 +17,7 @@
 #include "game/Inputs/InputPanel.h"
 #include "game/Move/WebShooter.h"
 #include "game/Progress/ProgressObserver.h"
+#include "game/SDKIntegration/SdkFacade.h"
 #include "game/TimeControll/TimeController.h"
 #include "game/Units/PlayerController.h"
 #include "game/Units/StrongEnemy.h"
@@ -180,6 +181,7 @@ void LevelController::RestartLevel() {
             engine::Runtime::Get().LoadScene(ActiveBuildIndex());
         else
             manager->LoadLevel();
+        ShowInterstitialIfDue(manager->CurrentLevel());
     } else {
         // Without a level manager the level scene runs alone: a restart reloads it.
         engine::Runtime::Get().LoadScene(ActiveBuildIndex());
@@ -195,10 +197,23 @@ void LevelController::NextLevel() {
         RestartLevel();
         return;
     }
-    // A bonus level leaves the level counter where it was.
-    if (!BonusLevelController::CurrentIsBonusLevel()) manager->SaveProgress();
+    // A bonus level leaves the level counter where it was; playing one schedules the next offer.
+    if (!BonusLevelController::CurrentIsBonusLevel()) {
+        manager->SaveProgress();
+    } else if (ProgressObserver* progress = ProgressObserver::Instance()) {
+        progress->SetNextBonusLevel();
+        progress->SetNextBonusLevelTip();
+    }
     manager->LoadLevel();
     ProgressObserver::Save();
+    ShowInterstitialIfDue(manager->CurrentLevel());
+}
+
+void LevelController::ShowInterstitialIfDue(int currentLevel) {
+    // The first levels are played without interruption; from then on the interstitial covers the load.
+    const GameSettings* settings = _gameSettings.Get();
+    const int from = settings ? settings->LevelToShowInterstitioal : 2;
+    if (currentLevel > from) SdkFacade::ShowInterstitial();
 }
 
 void LevelController::Reflect(engine::TypeBuilder<LevelController>& t) {

@@ -68,6 +68,8 @@ private:
     void OnPrisonDestroyed();
     void UnsubscribeInputPanel();
     void ResetTimeScale();
+    /// An interstitial once the level number now current is past LevelToShowInterstitioal.
+    void ShowInterstitialIfDue(int currentLevel);
     static void Record(const char* event);
 
     engine::Asset<GameSettings> _gameSettings;

@@ -101,10 +101,11 @@ void CollectController::CollectCurrency(CollectableCurrency* currency) {
         else
             progress->LevelsInfo.Add(level, text);
     }
-    engine::EventLog::Record("Collected", {{"level", CurrentLevel()},
-                                           {"type", currency->GetCurrencyType() == CurrencyType::Key ? "Key" : "Banknote"},
-                                           {"amount", currency->Count()},
-                                           {"position", StringToPositionsConverter::ToText(at)}});
+    engine::EventLog::Record("Collected",
+                             {{"level", CurrentLevel()},
+                              {"type", currency->GetCurrencyType() == CurrencyType::Key ? "Key" : "Banknote"},
+                              {"amount", currency->Count()},
+                              {"position", StringToPositionsConverter::ToText(at)}});
 }
 
 void CollectController::OnCollect(CurrencyType type, int count) {

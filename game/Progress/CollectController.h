@@ -46,7 +46,9 @@ public:
     void OnLevelFeiled();
     void OnLevelRestart() {}
 
-    void SetLevelFinishRewards(engine::Asset<LevelFinishRewards> rewards) { _levelFinishRewards = std::move(rewards); }
+    void SetLevelFinishRewards(engine::Asset<LevelFinishRewards> rewards) {
+        _levelFinishRewards = std::move(rewards);
+    }
 
     static void Reflect(engine::TypeBuilder<CollectController>& t);
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/Frame/GameSettingsBeahviour.h"
 #include "game/Frame/PlatformSelector.h"
+#include "game/GameManager/LevelManager.h"
 #include "game/Progress/ProgressBehaviour.h"
 #include "game/Save/ClassSerializer.h"
 #include "game/Save/SavePathsSettings.h"
@@ -67,6 +68,28 @@ void ProgressObserver::CreateNewProgress() {
     }
     if (SavePathsSettings* paths = SavePathsSettings::Instance())
         paths->AddPath("_Workspace/Saves/Progress.json", _jsonName);
+}
+
+namespace {
+const GameSettings* BonusSettings() {
+    if (ProgressBehaviour* holder = ProgressBehaviour::Instance(); holder && holder->GameSettings())
+        return holder->GameSettings();
+    return GameSettings::Settings();
+}
+int CurrentLevelNumber() {
+    const LevelManager* manager = LevelManager::Instance();
+    return manager ? manager->CurrentLevel() : 1;
+}
+}  // namespace
+
+void ProgressObserver::SetNextBonusLevel() {
+    const GameSettings* settings = BonusSettings();
+    _nextBonesLevel = CurrentLevelNumber() + (settings ? settings->BonusLevelsDelay.Value() : 0);
+}
+
+void ProgressObserver::SetNextBonusLevelTip() {
+    const GameSettings* settings = BonusSettings();
+    _nextBonusLevelTip = CurrentLevelNumber() + (settings ? settings->BonusLevelTipDelay : 0);
 }
 
 void ProgressObserver::AddCurrency(CurrencyType type, int count) {

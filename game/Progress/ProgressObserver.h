@@ -57,6 +57,11 @@ public:
     /// The live settings' vibration choice from the record.
     void UpdateSettings();
 
+    /// The next bonus offer: the current level plus a number drawn from BonusLevelsDelay (not saved).
+    void SetNextBonusLevel();
+    /// The next bonus tip: the current level plus BonusLevelTipDelay (not saved).
+    void SetNextBonusLevelTip();
+
     /// Forgets the run's record without saving (a new run in the same process: tests, tools).
     static void Release() { _instance.reset(); }
 

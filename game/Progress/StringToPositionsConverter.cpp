@@ -41,8 +41,8 @@ std::vector<engine::Vector3> StringToPositionsConverter::GetVecotorsFromStr(std:
 
 std::string StringToPositionsConverter::ToText(const engine::Vector3& p) {
     char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "(%.2f, %.2f, %.2f)", static_cast<double>(p.x), static_cast<double>(p.y),
-                  static_cast<double>(p.z));
+    std::snprintf(buffer, sizeof buffer, "(%.2f, %.2f, %.2f)", static_cast<double>(p.x),
+                  static_cast<double>(p.y), static_cast<double>(p.z));
     return buffer;
 }
 

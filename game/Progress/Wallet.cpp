@@ -52,7 +52,8 @@ void Wallet::OnCurrencyChanged(CurrencyType type, int) {
     // One count-up per currency: a new change takes over from the number shown at that moment.
     const void* owner = type == CurrencyType::Banknote ? static_cast<const void*>(&_lastBancnoteCount)
                                                        : static_cast<const void*>(&_lastKeysCount);
-    RoutineSupport::StartSupportRoutine(owner, type == CurrencyType::Banknote ? "WalletBanknote" : "WalletKey",
+    RoutineSupport::StartSupportRoutine(owner,
+                                        type == CurrencyType::Banknote ? "WalletBanknote" : "WalletKey",
                                         CorMoveCount(engine::Ref<Wallet>(this), type));
 }
 
@@ -69,7 +70,7 @@ engine::Routine Wallet::CorMoveCount(engine::Ref<Wallet> self, CurrencyType type
             co_return;
         }
         const float duration = std::max(money ? self->_moneyDuration : self->_keysDuration, 1e-3f);
-        t += engine::Time::UnscaledDeltaTime() * engine::Time::TimeScale() / duration;
+        t += engine::Time::DeltaTime() / duration;
         const float target = static_cast<float>(money ? progress->BanknoteCount() : progress->KeysCount());
         const float shown = start + std::clamp(t, 0.0f, 1.0f) * (target - start);
         (money ? self->_lastBancnoteCount : self->_lastKeysCount) = shown;

@@ -46,7 +46,8 @@ void QuestCompleteNotify::StartToast(Quest* quest) {
     _inProcess = true;
     const float target = quest->GetTagetStage();
     if (_textTask)
-        _textTask->SetText(quest->QuestInner + " " + std::to_string(static_cast<long long>(std::floor(target))) + " " +
+        _textTask->SetText(quest->QuestInner + " " +
+                           std::to_string(static_cast<long long>(std::floor(target))) + " " +
                            quest->QuestOuter);
     if (_animator) {
         _animator->SetSpeed(1);

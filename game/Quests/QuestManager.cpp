@@ -24,13 +24,20 @@ namespace {
 
 const char* KindName(QuestType kind) {
     switch (kind) {
-        case QuestType::SaveGirl: return "SaveGirl";
-        case QuestType::FinishLevel: return "FinishLevel";
-        case QuestType::KillEnemy: return "KillEnemy";
-        case QuestType::KillBoss: return "KillBoss";
-        case QuestType::AttachToWall: return "AttachToWall";
-        case QuestType::DestroyShelf: return "DestroyShelf";
-        case QuestType::EarnMoney: return "EarnMoney";
+        case QuestType::SaveGirl:
+            return "SaveGirl";
+        case QuestType::FinishLevel:
+            return "FinishLevel";
+        case QuestType::KillEnemy:
+            return "KillEnemy";
+        case QuestType::KillBoss:
+            return "KillBoss";
+        case QuestType::AttachToWall:
+            return "AttachToWall";
+        case QuestType::DestroyShelf:
+            return "DestroyShelf";
+        case QuestType::EarnMoney:
+            return "EarnMoney";
     }
     return "Unknown";
 }
@@ -57,13 +64,20 @@ void QuestManager::OnDestroy() {
 int& QuestManager::Counter(QuestType kind) {
     Quests::QuestData& d = *_questData;
     switch (kind) {
-        case QuestType::SaveGirl: return d.GirlsSaved;
-        case QuestType::FinishLevel: return d.LevelsFinishd;
-        case QuestType::KillEnemy: return d.EnemiesKilled;
-        case QuestType::KillBoss: return d.BossesKilled;
-        case QuestType::AttachToWall: return d.AttachesToWall;
-        case QuestType::DestroyShelf: return d.ShelvesDestroyed;
-        case QuestType::EarnMoney: return d.MoneyEarned;
+        case QuestType::SaveGirl:
+            return d.GirlsSaved;
+        case QuestType::FinishLevel:
+            return d.LevelsFinishd;
+        case QuestType::KillEnemy:
+            return d.EnemiesKilled;
+        case QuestType::KillBoss:
+            return d.BossesKilled;
+        case QuestType::AttachToWall:
+            return d.AttachesToWall;
+        case QuestType::DestroyShelf:
+            return d.ShelvesDestroyed;
+        case QuestType::EarnMoney:
+            return d.MoneyEarned;
     }
     return d.DamageTime;
 }
@@ -71,13 +85,20 @@ int& QuestManager::Counter(QuestType kind) {
 int& QuestManager::Target(QuestType kind) {
     Quests::QuestData& d = *_questData;
     switch (kind) {
-        case QuestType::SaveGirl: return d.TargetGirlsSaved;
-        case QuestType::FinishLevel: return d.TargetLevelsFinishd;
-        case QuestType::KillEnemy: return d.TargetEnemiesKilled;
-        case QuestType::KillBoss: return d.TargetBossesKilled;
-        case QuestType::AttachToWall: return d.TargetAttachesToWall;
-        case QuestType::DestroyShelf: return d.TargetShelvesDestroyed;
-        case QuestType::EarnMoney: return d.TargetMoneyEarned;
+        case QuestType::SaveGirl:
+            return d.TargetGirlsSaved;
+        case QuestType::FinishLevel:
+            return d.TargetLevelsFinishd;
+        case QuestType::KillEnemy:
+            return d.TargetEnemiesKilled;
+        case QuestType::KillBoss:
+            return d.TargetBossesKilled;
+        case QuestType::AttachToWall:
+            return d.TargetAttachesToWall;
+        case QuestType::DestroyShelf:
+            return d.TargetShelvesDestroyed;
+        case QuestType::EarnMoney:
+            return d.TargetMoneyEarned;
     }
     return d.TargetDamageTime;
 }
@@ -85,13 +106,20 @@ int& QuestManager::Target(QuestType kind) {
 bool& QuestManager::Earned(QuestType kind) {
     Quests::QuestData& d = *_questData;
     switch (kind) {
-        case QuestType::SaveGirl: return d.GirlsSavedIsEarned;
-        case QuestType::FinishLevel: return d.LevelsFinishdIsEarned;
-        case QuestType::KillEnemy: return d.EnemiesKilledIsEarned;
-        case QuestType::KillBoss: return d.BossesKilledIsEarned;
-        case QuestType::AttachToWall: return d.AttachesToWallIsEarned;
-        case QuestType::DestroyShelf: return d.ShelvesDestroyedIsEarned;
-        case QuestType::EarnMoney: return d.MoneyEarnedIsEarned;
+        case QuestType::SaveGirl:
+            return d.GirlsSavedIsEarned;
+        case QuestType::FinishLevel:
+            return d.LevelsFinishdIsEarned;
+        case QuestType::KillEnemy:
+            return d.EnemiesKilledIsEarned;
+        case QuestType::KillBoss:
+            return d.BossesKilledIsEarned;
+        case QuestType::AttachToWall:
+            return d.AttachesToWallIsEarned;
+        case QuestType::DestroyShelf:
+            return d.ShelvesDestroyedIsEarned;
+        case QuestType::EarnMoney:
+            return d.MoneyEarnedIsEarned;
     }
     return d.DamageTimeIsEarned;
 }
@@ -116,7 +144,8 @@ void QuestManager::Load() {
     std::sort(kinds.begin(), kinds.end());
     const bool distinct = std::adjacent_find(kinds.begin(), kinds.end()) == kinds.end();
     // A hand-edited or damaged set (not three different kinds) is replaced.
-    if (_questData->LastQuests.size() != 3 || !distinct || _questData->QuestRewardDatas.size() != 3) SetNewQuests();
+    if (_questData->LastQuests.size() != 3 || !distinct || _questData->QuestRewardDatas.size() != 3)
+        SetNewQuests();
     InitQuests();
     Save();
 }
@@ -131,7 +160,8 @@ void QuestManager::SetNewQuests() {
     d.LastQuests.assign(3, QuestType::SaveGirl);
     const GameSettings* settings = GameSettings::Settings();
     const QuestsTasks* tasks = settings && settings->QuestsTasks ? settings->QuestsTasks.Get() : nullptr;
-    const QuestsRewards* rewardTable = settings && settings->QuestsRewards ? settings->QuestsRewards.Get() : nullptr;
+    const QuestsRewards* rewardTable =
+        settings && settings->QuestsRewards ? settings->QuestsRewards.Get() : nullptr;
     std::vector<QuestReward> rewards = rewardTable ? rewardTable->QuestRewards : std::vector<QuestReward>{};
     ListSupport<QuestReward>::RandomizeList(rewards);
     for (const auto& kind : _quests.Keys())
@@ -151,13 +181,27 @@ void QuestManager::SetNewQuests() {
         int target = 1;
         if (tasks) {
             switch (kind) {
-                case QuestType::SaveGirl: target = tasks->SaveGirlsRange.Value(); break;
-                case QuestType::FinishLevel: target = tasks->FinishLevelsRange.Value(); break;
-                case QuestType::KillEnemy: target = tasks->KillEnemiesRange.Value(); break;
-                case QuestType::KillBoss: target = tasks->KillBossesRange.Value(); break;
-                case QuestType::AttachToWall: target = tasks->AttachToWallRange.Value() / 5 * 5; break;
-                case QuestType::DestroyShelf: target = tasks->DestroyShelvesRange.Value(); break;
-                case QuestType::EarnMoney: target = tasks->EarnMoneyRange.Value() / 10 * 10; break;
+                case QuestType::SaveGirl:
+                    target = tasks->SaveGirlsRange.Value();
+                    break;
+                case QuestType::FinishLevel:
+                    target = tasks->FinishLevelsRange.Value();
+                    break;
+                case QuestType::KillEnemy:
+                    target = tasks->KillEnemiesRange.Value();
+                    break;
+                case QuestType::KillBoss:
+                    target = tasks->KillBossesRange.Value();
+                    break;
+                case QuestType::AttachToWall:
+                    target = tasks->AttachToWallRange.Value() / 5 * 5;
+                    break;
+                case QuestType::DestroyShelf:
+                    target = tasks->DestroyShelvesRange.Value();
+                    break;
+                case QuestType::EarnMoney:
+                    target = tasks->EarnMoneyRange.Value() / 10 * 10;
+                    break;
             }
         }
         Target(kind) = target;
@@ -173,13 +217,14 @@ void QuestManager::SetNewQuests() {
         }
         d.QuestRewardDatas.push_back(r);
     }
-    engine::EventLog::Record("QuestsRenewed", {{"quest0", KindName(drawn[0])},
-                                               {"quest1", KindName(drawn[1])},
-                                               {"quest2", KindName(drawn[2])},
-                                               {"target0", Target(drawn[0])},
-                                               {"target1", Target(drawn[1])},
-                                               {"target2", Target(drawn[2])},
-                                               {"date", engine::LocalClock::FormatRoundTrip(engine::LocalClock::Now())}});
+    engine::EventLog::Record("QuestsRenewed",
+                             {{"quest0", KindName(drawn[0])},
+                              {"quest1", KindName(drawn[1])},
+                              {"quest2", KindName(drawn[2])},
+                              {"target0", Target(drawn[0])},
+                              {"target1", Target(drawn[1])},
+                              {"target2", Target(drawn[2])},
+                              {"date", engine::LocalClock::FormatRoundTrip(engine::LocalClock::Now())}});
     Save();
 }
 
@@ -194,8 +239,8 @@ void QuestManager::InitQuests() {
         _resetSubscribed = true;
     }
     if (_resetTimer) _resetTimer->SetLastActivity(t);
-    const bool needReset = _resetTimer ? _resetTimer->GetNeedReset()
-                                       : ResetTimer::LocalDay(now) > ResetTimer::LocalDay(t);
+    const bool needReset =
+        _resetTimer ? _resetTimer->GetNeedReset() : ResetTimer::LocalDay(now) > ResetTimer::LocalDay(t);
     if (needReset) SetNewQuests();
     // A clock set back does not move the last activity back: the day it left is not renewed again.
     const engine::LocalTime last = needReset ? now : Later(now, t);
@@ -210,7 +255,8 @@ void QuestManager::SetQuests() {
     if (!panel || !_questData) return;
     Quests::QuestData& d = *_questData;
     for (size_t i = 0; i < 3 && i < d.LastQuests.size(); ++i)
-        panel->SetQuest(static_cast<int>(i), d.LastQuests[i], QuestOf(d.LastQuests[i]), d.QuestRewardDatas[i], true);
+        panel->SetQuest(static_cast<int>(i), d.LastQuests[i], QuestOf(d.LastQuests[i]), d.QuestRewardDatas[i],
+                        true);
     if (d.QuestsChecked)
         panel->UpdateState();
     else
@@ -234,7 +280,8 @@ void QuestManager::Step(Quest* quest, QuestType kind, int by, engine::Event<>* e
     Counter(kind) += by;
     if (event && !eventAfter) event->Invoke();
     engine::Log::Info(fmt::format(fmt::runtime(progressText), Counter(kind), Target(kind)));
-    engine::EventLog::Record("QuestProgress", {{"kind", KindName(kind)}, {"count", Counter(kind)}, {"target", Target(kind)}});
+    engine::EventLog::Record("QuestProgress",
+                             {{"kind", KindName(kind)}, {"count", Counter(kind)}, {"target", Target(kind)}});
     if (quest && quest->CheckIsCompleted()) {
         quest->CompleteQuest();
         quest->KillQuest();
@@ -246,12 +293,14 @@ void QuestManager::Step(Quest* quest, QuestType kind, int by, engine::Event<>* e
 }
 
 void QuestManager::KillEnemy(Quest* quest) {
-    Step(quest, QuestType::KillEnemy, 1, &EnemyKilled, false, "<color=green>[QUEST]</color> Enemies Killed {0}/{1}",
+    Step(quest, QuestType::KillEnemy, 1, &EnemyKilled, false,
+         "<color=green>[QUEST]</color> Enemies Killed {0}/{1}",
          "<color=green>[QUEST]</color> Kill Enemy Quest Completed");
 }
 
 void QuestManager::KillBoss(Quest* quest) {
-    Step(quest, QuestType::KillBoss, 1, &BossKilled, false, "<color=green>[QUEST]</color> Bosses Killed {0}/{1}",
+    Step(quest, QuestType::KillBoss, 1, &BossKilled, false,
+         "<color=green>[QUEST]</color> Bosses Killed {0}/{1}",
          "<color=green>[QUEST]</color> Kill Boss Quest Completed");
 }
 
@@ -269,7 +318,8 @@ void QuestManager::DestructShelf(Quest* quest) {
 
 void QuestManager::FinishLevel(Quest* quest, bool needGirl) {
     if (needGirl)
-        Step(quest, QuestType::SaveGirl, 1, &GirlSaved, true, "<color=green>[QUEST]</color> Girls Saved {0}/{1}",
+        Step(quest, QuestType::SaveGirl, 1, &GirlSaved, true,
+             "<color=green>[QUEST]</color> Girls Saved {0}/{1}",
              "<color=green>[QUEST]</color> Save Girl Quest Completed");
     else
         Step(quest, QuestType::FinishLevel, 1, &LevelFinished, true,

@@ -75,8 +75,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Step(Quest* quest, QuestType kind, int by, engine::Event<>* event, bool eventAfter, const char* progressText,
-              const char* completedText);
+    void Step(Quest* quest, QuestType kind, int by, engine::Event<>* event, bool eventAfter,
+              const char* progressText, const char* completedText);
 
     std::unique_ptr<Quests::QuestData> _questData;
     SerializableDictionary<QuestType, engine::Ref<Quest>> _quests;

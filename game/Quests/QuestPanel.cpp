@@ -26,10 +26,14 @@ std::string Stage(float v) {
 }
 const char* RewardName(RewardType t) {
     switch (t) {
-        case RewardType::Money: return "Money";
-        case RewardType::Packs: return "Packs";
-        case RewardType::Keys: return "Keys";
-        case RewardType::Skin: return "Skin";
+        case RewardType::Money:
+            return "Money";
+        case RewardType::Packs:
+            return "Packs";
+        case RewardType::Keys:
+            return "Keys";
+        case RewardType::Skin:
+            return "Skin";
     }
     return "Money";
 }
@@ -59,15 +63,18 @@ void QuestPanel::SetQuest(QuestType questType, Quest* quest, const RewardData& q
     _quest.Reset(quest);
     if (!_isInited && _progressBarFill) _progressBarFill->SetFillAmount(0);
     for (size_t i = 0; i < _rewardImages.Keys().size(); ++i)
-        if (auto& image = _rewardImages.Values()[i]) image->SetActive(_rewardImages.Keys()[i] == questRewardData.QuestRewardType);
+        if (auto& image = _rewardImages.Values()[i])
+            image->SetActive(_rewardImages.Keys()[i] == questRewardData.QuestRewardType);
     if (_textGiftValue) _textGiftValue->SetText(std::to_string(questRewardData.Reward));
     const float target = quest ? quest->GetTagetStage() : 0;
     const float current = quest ? quest->GetCurrentStage() : 0;
-    if (_tastText && quest) _tastText->SetText(quest->QuestInner + " " + Stage(target) + " " + quest->QuestOuter);
+    if (_tastText && quest)
+        _tastText->SetText(quest->QuestInner + " " + Stage(target) + " " + quest->QuestOuter);
     if (_textProgress) _textProgress->SetText(Stage(std::min(current, target)) + "/" + Stage(target));
     if (_progressBarFill) {
         engine::Tweens::Kill(_progressBarFill.Get());
-        engine::Tweens::Fill(_progressBarFill.Get(), target > 0 ? std::min(1.0f, current / target) : 1.0f, 0.75f)
+        engine::Tweens::Fill(_progressBarFill.Get(), target > 0 ? std::min(1.0f, current / target) : 1.0f,
+                             0.75f)
             .SetEase(engine::Ease::InOutSine);
     }
     const bool completed = quest && quest->CheckIsCompleted();
@@ -112,7 +119,8 @@ void QuestPanel::Earn() {
                                                       {"slot", transform()->GetSiblingIndex()}});
     if (RewardCreator* creator = RewardCreator::Instance())
         creator->Create(_questRewardData.QuestRewardType, _questRewardData.Reward,
-                        _createRewardPoint ? _createRewardPoint.Get() : transform(), transform()->GetSiblingIndex());
+                        _createRewardPoint ? _createRewardPoint.Get() : transform(),
+                        transform()->GetSiblingIndex());
 }
 
 }  // namespace game::Quests

@@ -11,6 +11,7 @@
 #include "game/Interface/CustomButton.h"
 #include "game/Progress/CollectController.h"
 #include "game/Rewrds/RewardManager.h"
+#include "game/SDKIntegration/SdkFacade.h"
 
 namespace game {
 
@@ -46,7 +47,8 @@ void FinishBanconteReward::UpdateState() {
     }
     if (!LevelManager::Instance()) return;
     SetDefault();
-    if (RewardManager* ads = RewardManager::Instance(); ads && ads->MultiplyRewardAvilable) SetRewardAvilable();
+    if (RewardManager* ads = RewardManager::Instance(); ads && ads->MultiplyRewardAvilable)
+        SetRewardAvilable();
 }
 
 engine::Routine FinishBanconteReward::CorUpdateTotal() {
@@ -62,11 +64,20 @@ void FinishBanconteReward::SetDefault() {
 void FinishBanconteReward::SetRewardAvilable() {
     if (_customButton) _customButton->SetButton(_showRewardEvent, "");
     if (_rewardPanel) _rewardPanel->SetActive(true);
+    if (!_offerReported) {
+        _offerReported = true;
+        SdkFacade::RaiseAdOffer(AdRewardType::more_money_finish);
+    }
+}
+
+bool FinishBanconteReward::Offered() const {
+    return !_rewarded && _rewardPanel && _rewardPanel->ActiveInHierarchy();
 }
 
 void FinishBanconteReward::UpdateTotalCount() {
     CollectController* collect = CollectController::Instance();
-    if (_rewardCountText) _rewardCountText->SetText("+" + std::to_string(collect ? collect->TotalBanknote() : 0));
+    if (_rewardCountText)
+        _rewardCountText->SetText("+" + std::to_string(collect ? collect->TotalBanknote() : 0));
 }
 
 void FinishBanconteReward::ShowReward() {

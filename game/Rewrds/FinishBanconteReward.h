@@ -33,6 +33,10 @@ public:
     void ShowReward();
     void OnRewardRecieved(AdRewardType type);
     bool Rewarded() const { return _rewarded; }
+    /// Whether the multiplier offer is on screen now.
+    bool Offered() const;
+    /// What the player presses for the multiplier (null without one).
+    engine::GameObject* OfferBadge() const { return _rewardPanel.Get(); }
 
     static void Reflect(engine::TypeBuilder<FinishBanconteReward>& t);
 
@@ -51,6 +55,7 @@ private:
     ActionList _showRewardEvent;
     bool _rewarded = false;
     bool _listening = false;
+    bool _offerReported = false;  // the offer's analytics event goes out once per element
 };
 
 }  // namespace game

@@ -20,7 +20,9 @@ void MultiplierRewardButton::Reflect(engine::TypeBuilder<MultiplierRewardButton>
 
 void MultiplierRewardButton::Start() {
     if (!LevelManager::Instance()) return;
-    if (_text) _text->SetText("x" + std::to_string(_gameSettings ? _gameSettings->RewardMultiplier : 1) + " FOR FREE");
+    if (_text)
+        _text->SetText("x" + std::to_string(_gameSettings ? _gameSettings->RewardMultiplier : 1) +
+                       " FOR FREE");
     _level.Reset(GameController::CurrentLevel());
     if (_level) {
         _level->LevelFeild.Subscribe(this, &MultiplierRewardButton::OnLevelFeild);

@@ -45,13 +45,15 @@ void RewardCreator::Create(RewardType rewardType, int value, engine::Transform* 
                              rewardType == RewardType::Packs ? "cases" : "skins");
         return;
     }
-    const NotAddedData entry(rewardType == RewardType::Keys ? NotAddedType::Keys : NotAddedType::Money, value);
+    const NotAddedData entry(rewardType == RewardType::Keys ? NotAddedType::Keys : NotAddedType::Money,
+                             value);
     if (progress->NotAddedInfo.ContainsKey(number)) {
         // An earlier grant still waiting in this slot is paid now rather than written over.
         NotAddedData& waiting = progress->NotAddedInfo[number];
         if (waiting.Value != 0 && waiting.NotAddedType != NotAddedType::Skin)
-            progress->AddCurrency(waiting.NotAddedType == NotAddedType::Keys ? CurrencyType::Key : CurrencyType::Banknote,
-                                  waiting.Value);
+            progress->AddCurrency(
+                waiting.NotAddedType == NotAddedType::Keys ? CurrencyType::Key : CurrencyType::Banknote,
+                waiting.Value);
         waiting = entry;
     } else {
         progress->NotAddedInfo.Add(number, entry);

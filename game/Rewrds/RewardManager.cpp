@@ -30,8 +30,8 @@ void RewardManager::SubscribeOnRewards() {
 }
 
 void RewardManager::SetAllAvailable() {
-    ShopRewardAvilable = MultiplyRewardAvilable = CaseRewardAvilable = BonusLevelAvilable = MultiplyCradAvilable =
-        true;
+    ShopRewardAvilable = MultiplyRewardAvilable = CaseRewardAvilable = BonusLevelAvilable =
+        MultiplyCradAvilable = true;
     RewardLoaded.Invoke();
 }
 

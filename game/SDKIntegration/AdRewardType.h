@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace game {
 
@@ -35,5 +37,10 @@ enum class AdRewardType : int32_t {
     more_cards_menu = 26,
     more_cards_finish = 27,
 };
+
+/// The placement's name as the advertising service reports it ("bonus_level").
+const char* AdRewardTypeName(AdRewardType type);
+/// The placement of a name; none for a name the game does not know.
+std::optional<AdRewardType> AdRewardTypeFromName(std::string_view name);
 
 }  // namespace game

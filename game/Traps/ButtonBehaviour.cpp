@@ -1,6 +1,7 @@
 #include "game/Traps/ButtonBehaviour.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -31,6 +32,7 @@ bool ButtonBehaviour::IsOpen() const {
 void ButtonBehaviour::ActivateButton(engine::GameObject* other) {
     if (!IsActive() || !_isOpenBool || !_controllerLife.Get() || IsOpen() || !other) return;
     if (other->Layer() != UnitLayers::PressesButtons && other->Layer() != UnitLayers::HeroBones) return;
+    engine::EventLog::Record("ButtonPressed", {{"name", gameObject()->Name()}, {"by", other->Name()}});
     if (engine::ParticleSystem* effect = _activeEffect.Get()) {
         effect->Stop();
         effect->gameObject()->SetActive(false);

@@ -1,5 +1,6 @@
 #include "game/Traps/DoorsBeahviour.h"
 
+#include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -42,6 +43,7 @@ void DoorsBeahviour::OnEnter() {
 
 void DoorsBeahviour::Open() {
     if (engine::BoxCollider* box = _boxCollider.Get()) {
+        engine::EventLog::Record("DoorsOpened", {{"name", gameObject()->Name()}});
         GameSounds::Play("DoorOpen", box->transform()->Position());
         engine::Object::Destroy(box->gameObject());
         _boxCollider = nullptr;

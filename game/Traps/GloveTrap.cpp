@@ -1,5 +1,10 @@
 #include "game/Traps/GloveTrap.h"
 
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -80,7 +85,18 @@ void GloveTrap::Reflect(engine::TypeBuilder<GloveTrap>& t) {
         .Field("_backSpeed", &GloveTrap::_backSpeed)
         .Field("_glove", &GloveTrap::_glove)
         .Field("_target", &GloveTrap::_target)
-        .Field("_default", &GloveTrap::_default);
+        .Field("_default", &GloveTrap::_default)
+        .Validate([](const GloveTrap& g, std::vector<std::string>& faults) {
+            if (!(g._speed > 0))
+                faults.push_back(fmt::format(
+                    "_speed must be greater than 0 (got {0}): the glove would never reach its target",
+                    g._speed));
+            if (!(g._backSpeed > 0))
+                faults.push_back(
+                    fmt::format("_backSpeed must be greater than 0 (got {0}): the glove would never come "
+                                "back to punch again",
+                                g._backSpeed));
+        });
 }
 
 }  // namespace game

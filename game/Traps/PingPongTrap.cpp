@@ -1,5 +1,10 @@
 #include "game/Traps/PingPongTrap.h"
 
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -52,7 +57,13 @@ void PingPongTrap::Reflect(engine::TypeBuilder<PingPongTrap>& t) {
         .Field("_saw", &PingPongTrap::_saw)
         .Field("_point1", &PingPongTrap::_point1)
         .Field("_point2", &PingPongTrap::_point2)
-        .Field("_sparks", &PingPongTrap::_sparks);
+        .Field("_sparks", &PingPongTrap::_sparks)
+        .Validate([](const PingPongTrap& p, std::vector<std::string>& faults) {
+            if (!(p._speed > 0))
+                faults.push_back(fmt::format(
+                    "_speed must be greater than 0 (got {0}): the saw would never reach its other end",
+                    p._speed));
+        });
 }
 
 }  // namespace game

@@ -27,6 +27,10 @@ public:
     /// Turns leg and gun toward `state` by one frame's worth; true while either has not arrived.
     bool RotateTo(const RotateState& state);
     int CurrentPointNum() const { return _currentPointNum; }
+    /// Whether a turned part can ever arrive at local Euler angles `euler`: arrival is judged on the
+    /// angles read back, which lie in [0, 360) and take one form of each rotation. `readBack` gets
+    /// the angles a part turned there would report.
+    static bool PoseIsReachable(const engine::Vector3& euler, engine::Vector3* readBack = nullptr);
 
     static void Reflect(engine::TypeBuilder<TrapFiregun>& t);
 

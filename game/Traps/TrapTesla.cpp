@@ -1,5 +1,10 @@
 #include "game/Traps/TrapTesla.h"
 
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "game/Traps/Spark.h"
@@ -53,7 +58,15 @@ void TrapTesla::Reflect(engine::TypeBuilder<TrapTesla>& t) {
         .Field("_fullPathDelay", &TrapTesla::_fullPathDelay)
         .Field("_teslas", &TrapTesla::_teslas)
         .Field("_spark", &TrapTesla::_spark)
-        .Field("_trapDamager", &TrapTesla::_trapDamager);
+        .Field("_trapDamager", &TrapTesla::_trapDamager)
+        .Validate([](const TrapTesla& t, std::vector<std::string>& faults) {
+            if (t._teslas.size() > 1 && !(t._sparkSpeed > 0))
+                faults.push_back(
+                    fmt::format("_sparkSpeed must be greater than 0 (got {0}): the spark would never leave "
+                                "the first of its {1} "
+                                "coils",
+                                t._sparkSpeed, t._teslas.size()));
+        });
 }
 
 }  // namespace game

@@ -59,9 +59,11 @@ protected:
     fs::path _dir;
 };
 
+// The numbered run alone: no advertisement is ever ready, so the bot takes no bonus-level detour
+// (those are followed in the advertisement scenarios).
 TEST_F(Career, WinsLevelAfterLevelAndALaterRunGoesOnFromTheStoredLevel) {
     const fs::path first = _dir / "first.jsonl";
-    ASSERT_EQ(Run("--headless --autoplay --seconds 130 --events '" + first.string() + "'"), 0);
+    ASSERT_EQ(Run("--headless --autoplay --ads offline --seconds 130 --events '" + first.string() + "'"), 0);
     const auto wins = Events(first, "LevelWin");
     ASSERT_GE(wins.size(), 5u) << "levels 1 to 5 within 130 s of game time";
     for (size_t i = 0; i < wins.size(); ++i) EXPECT_EQ(wins[i]["level"], static_cast<int>(i) + 1);
@@ -125,10 +127,11 @@ TEST_F(Career, LevelPlanIsTheSameEveryTimeAndPutsABossEveryFifthLevel) {
 namespace {
 
 // A fresh install played by the bot as a player plays it: every level after the first is reached by
-// tapping the finish screen's next button, and the first ten are won in a row.
+// tapping the finish screen's next button, and the first ten are won in a row (without advertisements:
+// no bonus level comes between two numbered ones).
 TEST_F(Career, TheBotWinsTenLevelsInARowMovingOnOnlyByTheNextButton) {
     const fs::path log = _dir / "career.jsonl";
-    ASSERT_EQ(Run("--headless --autoplay --seconds 260 --events '" + log.string() + "'"), 0);
+    ASSERT_EQ(Run("--headless --autoplay --ads offline --seconds 260 --events '" + log.string() + "'"), 0);
     std::vector<nlohmann::json> all;
     {
         std::ifstream in(log);

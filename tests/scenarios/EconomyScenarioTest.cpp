@@ -24,7 +24,8 @@ class Economy : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _dir = fs::temp_directory_path() / (std::string("ragline_economy_") + info->name() + "_" + std::to_string(::getpid()));
+        _dir = fs::temp_directory_path() /
+               (std::string("ragline_economy_") + info->name() + "_" + std::to_string(::getpid()));
         fs::remove_all(_dir);
         fs::create_directories(_dir);
     }
@@ -35,12 +36,14 @@ protected:
         const fs::path events = _dir / (name + ".jsonl");
         const std::string cmd = std::string("'") + RAGLINE_BINARY + "' --headless --autoplay --seconds " +
                                 std::to_string(seconds) + " --clock " + clock + " --data-dir '" +
-                                (_dir / "data").string() + "' --events '" + events.string() + "' >/dev/null 2>&1";
+                                (_dir / "data").string() + "' --events '" + events.string() +
+                                "' >/dev/null 2>&1";
         const int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
         std::vector<json> log;
         std::ifstream in(events);
-        for (std::string line; std::getline(in, line);) log.push_back(json::parse(line));
+        for (std::string line; std::getline(in, line);)
+            log.push_back(json::parse(line));
         return log;
     }
     static std::vector<json> All(const std::vector<json>& log, const std::string& event) {
@@ -59,13 +62,16 @@ protected:
 
 // Quest counters and targets by kind name, as "Quest Data.json" keeps them.
 const std::map<std::string, std::pair<std::string, std::string>> kQuestKeys = {
-    {"SaveGirl", {"GirlsSaved", "TargetGirlsSaved"}},          {"FinishLevel", {"LevelsFinishd", "TargetLevelsFinishd"}},
-    {"KillEnemy", {"EnemiesKilled", "TargetEnemiesKilled"}},    {"KillBoss", {"BossesKilled", "TargetBossesKilled"}},
+    {"SaveGirl", {"GirlsSaved", "TargetGirlsSaved"}},
+    {"FinishLevel", {"LevelsFinishd", "TargetLevelsFinishd"}},
+    {"KillEnemy", {"EnemiesKilled", "TargetEnemiesKilled"}},
+    {"KillBoss", {"BossesKilled", "TargetBossesKilled"}},
     {"AttachToWall", {"AttachesToWall", "TargetAttachesToWall"}},
     {"DestroyShelf", {"ShelvesDestroyed", "TargetShelvesDestroyed"}},
     {"EarnMoney", {"MoneyEarned", "TargetMoneyEarned"}}};
 // In file order: the files keep a kind as its number.
-const char* kKinds[] = {"SaveGirl", "FinishLevel", "KillEnemy", "KillBoss", "AttachToWall", "DestroyShelf", "EarnMoney"};
+const char* kKinds[] = {"SaveGirl",     "FinishLevel",  "KillEnemy", "KillBoss",
+                        "AttachToWall", "DestroyShelf", "EarnMoney"};
 int KindNumber(const std::string& kind) {
     for (int i = 0; i < 7; ++i)
         if (kind == kKinds[i]) return i;
@@ -113,19 +119,22 @@ TEST_F(Economy, QuestsCountAcrossLevelsAndARestartAndAreReplacedAtMidnight) {
     const json quests = File("Quest Data.json");
     std::map<std::string, int> sinceMidnight;
     for (const auto& e : second)
-        if (e["event"] == "QuestProgress" && e["time"].get<double>() > midnight) sinceMidnight[e["kind"]] = e["count"];
+        if (e["event"] == "QuestProgress" && e["time"].get<double>() > midnight)
+            sinceMidnight[e["kind"]] = e["count"];
     const char* order[] = {"quest0", "quest1", "quest2"};
     for (int i = 0; i < 3; ++i) {
         const std::string kind = renewed[0][order[i]];
         EXPECT_EQ(quests["LastQuests"][i], KindNumber(kind));
         const auto& keys = kQuestKeys.at(kind);
         EXPECT_EQ(quests[keys.first].get<int>(), sinceMidnight[kind]) << kind;
-        EXPECT_EQ(quests[keys.second].get<int>(), renewed[0][std::string("target") + std::to_string(i)].get<int>());
+        EXPECT_EQ(quests[keys.second].get<int>(),
+                  renewed[0][std::string("target") + std::to_string(i)].get<int>());
     }
     for (const char* kind : kKinds)
         if (!sinceMidnight.count(kind) && quests["LastQuests"][0] != KindNumber(kind) &&
-            quests["LastQuests"][1] != KindNumber(kind) && quests["LastQuests"][2] != KindNumber(kind))
+            quests["LastQuests"][1] != KindNumber(kind) && quests["LastQuests"][2] != KindNumber(kind)) {
             EXPECT_EQ(quests[kQuestKeys.at(kind).first].get<int>(), 0) << "old counts are dropped: " << kind;
+        }
     EXPECT_EQ(quests["LastActivityTime"].get<std::string>().substr(0, 10), "2026-12-25");
 }
 
@@ -158,7 +167,8 @@ TEST_F(Economy, TheDailyBonusRenewsAtNoonAndIsPaidOnceIntoTheBalance) {
     }
     // What the log added up is what the files hold.
     int banknotes = 0, keys = 0;
-    for (const auto& c : All(log, "CurrencyAdded")) (c["type"] == "Key" ? keys : banknotes) = c["balance"];
+    for (const auto& c : All(log, "CurrencyAdded"))
+        (c["type"] == "Key" ? keys : banknotes) = c["balance"];
     const json progress = File("Progress.json");
     EXPECT_EQ(progress["_banknoteCount"].get<int>(), banknotes);
     EXPECT_EQ(progress["_keysCount"].get<int>(), keys);
@@ -196,8 +206,7 @@ TEST_F(Economy, PickUpsArePaidOnceAndAReplayedLevelDoesNotOfferThemAgain) {
         std::string stored;
         for (size_t i = 0; i < info["_keys"].size(); ++i)
             if (info["_keys"][i] == lvl) stored = info["_values"][i];
-        for (const auto& p : positions)
-            if (lvl != level) EXPECT_NE(stored.find(p), std::string::npos) << "level " << lvl << " " << p;
+        for (const auto& p : positions) EXPECT_NE(stored.find(p), std::string::npos) << "level " << lvl << " " << p;
     }
     int collectedMoney = 0;
     for (const auto& e : All(log, "Collected"))

@@ -108,12 +108,31 @@ TEST_F(LevelScenario, TheDesignedLevelsRampUpTheirEnemiesAndTheyFightTheBotBefor
     struct Case {
         const char* level;
         std::set<std::string> enemies;  // the kinds of enemy the level holds
-        bool ranged;                    // whether some of them shoot before the win
+        bool ranged;                    // whether some of them shoot or throw before the win
     };
+    // The first levels teach the web and the smash; then each kind of enemy has levels of its own
+    // before the mixes.
     const std::vector<Case> cases = {
         {"Level1", {"MeleeEnemy"}, false},
         {"Level2", {"MeleeEnemy", "RifleEnemy"}, true},
         {"Level3", {"MeleeEnemy", "PlasmaEnemy", "BomberEnemy"}, true},
+        {"Level4", {}, false},
+        {"Level5", {}, false},
+        {"Level6", {"MeleeEnemy"}, false},
+        {"Level7", {"RifleEnemy"}, true},
+        {"Level8", {"PlasmaEnemy"}, true},
+        {"Level9", {"BomberEnemy"}, true},
+        {"Level10", {"MeleeEnemy"}, false},
+        {"Level11", {"RifleEnemy"}, true},
+        {"Level12", {"MeleeEnemy", "BomberEnemy"}, true},
+        {"Level13", {"MeleeEnemy"}, false},
+        {"Level14", {"MeleeEnemy", "BomberEnemy"}, true},
+        {"Level15", {"MeleeEnemy", "RifleEnemy"}, true},
+        {"Level16", {"PlasmaEnemy", "BomberEnemy"}, true},
+        {"Level17", {"MeleeEnemy", "RifleEnemy", "PlasmaEnemy", "BomberEnemy"}, true},
+        {"Level18", {"RifleEnemy", "PlasmaEnemy"}, true},
+        {"Level19", {"MeleeEnemy", "BomberEnemy"}, true},
+        {"Level20", {"MeleeEnemy", "RifleEnemy", "PlasmaEnemy", "BomberEnemy"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -143,9 +162,40 @@ TEST_F(LevelScenario, TheDesignedLevelsRampUpTheirEnemiesAndTheyFightTheBotBefor
             if (e["event"] == "Attack") attacks.insert(e["type"].get<std::string>());
             if (e["event"] == "EffectCreated" && e["type"] == "Shoot") ++shots;
         }
-        EXPECT_GT(engaged, 0) << "no enemy turned to fight\n" << Show(log);
+        EXPECT_EQ(engaged > 0, !c.enemies.empty()) << "no enemy turned to fight\n" << Show(log);
         EXPECT_EQ(attacks.count("range") > 0, c.ranged) << Show(log);
-        EXPECT_EQ(shots > 0, c.ranged) << Show(log);
+        // Bombs are thrown, not fired: only the guns flash at the muzzle.
+        const bool guns = c.enemies.count("RifleEnemy") + c.enemies.count("PlasmaEnemy") > 0;
+        EXPECT_EQ(shots > 0, guns) << Show(log);
+    }
+}
+
+TEST_F(LevelScenario, AShutInCageIsOpenedByItsButtonBeforeTheBotBreaksIt) {
+    for (const char* level : {"Level13", "Level18", "Level20"}) {
+        SCOPED_TRACE(level);
+        const int index = SceneNamed(level);
+        ASSERT_GE(index, 0);
+        Result r = Play("--autoplay --seconds 120 --scene " + std::to_string(index));
+        ASSERT_EQ(r.code, 0) << r.err;
+        const Log& log = r.log;
+        const int pressed = IndexOf(log, "ButtonPressed");
+        const int opened = IndexOf(log, "DoorsOpened");
+        const int win = IndexOf(log, "LevelWin");
+        ASSERT_GE(pressed, 0) << Show(log);
+        ASSERT_GE(win, 0) << Show(log);
+        EXPECT_EQ(Count(log, "ButtonPressed"), 1) << "a button is pressed once";
+        // Pressed by the hero's body: nothing else in these levels presses buttons.
+        const std::set<std::string> heroParts = {"Hips",      "Spine",     "Head",      "UpperArmL",
+                                                 "LowerArmL", "UpperArmR", "LowerArmR", "UpperLegL",
+                                                 "LowerLegL", "UpperLegR", "LowerLegR"};
+        EXPECT_EQ(heroParts.count(log[pressed]["by"].get<std::string>()), 1u) << log[pressed].dump();
+        EXPECT_GT(opened, pressed - 1) << "the doors open when their button is pressed";
+        EXPECT_EQ(log[opened]["frame"], log[pressed]["frame"]);
+        int firstBlow = -1;
+        for (size_t i = 0; i < log.size() && firstBlow < 0; ++i)
+            if (log[i]["event"] == "GetDamage" && log[i]["unit"] == "Prison") firstBlow = static_cast<int>(i);
+        EXPECT_GT(firstBlow, opened) << "the cage was struck through its shut door\n" << Show(log);
+        EXPECT_LE(log[win]["time"].get<double>(), 120.0);
     }
 }
 

@@ -3,9 +3,6 @@
 // which loads the next level; a loss shows the failed title and a retry, which plays the level again;
 // a boss level has no level label and its strip marks the boss as the current step.
 #include <gtest/gtest.h>
-
-#include "game/Daily/DailyBonusPanel.h"
-#include "game/Interface/ShowHidePanel.h"
 #include <unistd.h>
 
 #include <cmath>
@@ -25,13 +22,16 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenMetrics.h"
 #include "engine/ui/Text.h"
+#include "game/Daily/DailyBonusPanel.h"
 #include "game/Bot/AutoplayBot.h"
 #include "game/GameManager/GameController.h"
 #include "game/GameManager/GeneralObjects.h"
 #include "game/GameManager/LevelController.h"
 #include "game/GameManager/LevelManager.h"
 #include "game/Units/PlayerController.h"
+#include "game/Finish/Prison.h"
 #include "game/Interface/ShowHideAnimatedPanel.h"
 #include "game/Navigation/Arrow.h"
 #include "game/Progress/ProgressObserver.h"
@@ -59,10 +59,11 @@ protected:
     }
 
     /// The start scene with `level` as a test launch (0: the stored level), optionally with the bot.
-    void Start(int level, bool bot) {
+    void Start(int level, bool bot, const std::function<void()>& beforeTheLevel = {}) {
         game::LevelManager::SetLaunchLevel(level);
         _run = std::make_unique<scenario::InProcessScene>(fs::path(RAGLINE_SOURCE_DIR) / "content");
         if (bot) game::AutoplayBot::Install(_run->Runtime());
+        if (beforeTheLevel) beforeTheLevel();  // the start scene is up; the level comes next frame
         Frames(3);
     }
     void Frames(int n) {
@@ -402,6 +403,122 @@ TEST_F(Screens, TheEdgeArrowSitsOnTheNearestEdgeAndPointsAtAnOffScreenTarget) {
         if (std::abs(c.angle) == 180) z = std::abs(z);
         EXPECT_NEAR(z, c.angle, 3) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct Box {
+    float x0, y0, x1, y1;
+    bool Inside(const Box& o, float slack = 0.5f) const {
+        return x0 >= o.x0 - slack && y0 >= o.y0 - slack && x1 <= o.x1 + slack && y1 <= o.y1 + slack;
+    }
+    bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+Box ScreenBox(const std::string& name) {
+    engine::GameObject* go = engine::GameObject::Find(name);
+    if (!go) return {0, 0, -1, -1};
+    const auto c = go->GetComponent<engine::RectTransform>()->WorldCorners();
+    return {std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)};
+}
+
+// Phones come in many shapes: on each the level screen keeps every element inside the safe area (clear
+// of a notch), the top bar's pieces apart, and the finish screen's title above its button.
+TEST_F(Screens, TheLevelScreenFitsTheSafeAreaOfEveryScreenShape) {
+    struct Shape {
+        int w, h;
+        float notchTop, notchBottom;
+    };
+    for (const Shape s : {Shape{540, 960, 0, 0}, Shape{720, 1600, 0, 0}, Shape{1080, 2400, 110, 60},
+                          Shape{900, 1200, 0, 0}, Shape{1200, 1600, 40, 0}}) {
+        const std::string label = std::to_string(s.w) + "x" + std::to_string(s.h);
+        _events.Clear();
+        Start(0, false, [&] {
+            engine::ScreenMetrics::SetSize(s.w, s.h);
+            engine::ScreenMetrics::SetNotch(s.notchTop, s.notchBottom);
+        });
+        Frames(30);  // the level scene (and its safe area) comes up on this screen
+        const Box safe{0, s.notchBottom, static_cast<float>(s.w), s.h - s.notchTop};
+        const std::vector<std::string> menu = {"LevelNumber", "BossPanel", "VibrateButton", "TapToPlay"};
+        for (const std::string& name : menu) {
+            const Box b = ScreenBox(name);
+            ASSERT_LT(b.x0, b.x1) << label << ": " << name << " is missing";
+            EXPECT_TRUE(b.Inside(safe)) << label << ": " << name << " leaves the safe area";
+        }
+        EXPECT_FALSE(ScreenBox("LevelNumber").Overlaps(ScreenBox("VibrateButton")))
+            << label << ": label " << ScreenBox("LevelNumber").x1 << " vibration " << ScreenBox("VibrateButton").x0;
+        EXPECT_FALSE(ScreenBox("LevelNumber").Overlaps(ScreenBox("BossPanel"))) << label;
+        EXPECT_GT(ScreenBox("LevelNumber").y0, ScreenBox("BossPanel").y1 - 1) << label << ": label above strip";
+
+        TapScreen({static_cast<float>(s.w) / 2, static_cast<float>(s.h) * 0.6f});
+        Frames(40);
+        for (const std::string name : {"PauseButton", "KillCounter"}) {
+            const Box b = ScreenBox(name);
+            ASSERT_LT(b.x0, b.x1) << label << ": " << name << " is missing";
+            EXPECT_TRUE(b.Inside(safe)) << label << ": " << name << " leaves the safe area";
+        }
+        EXPECT_FALSE(ScreenBox("PauseButton").Overlaps(ScreenBox("KillCounter"))) << label;
+
+        game::GeneralObjects::Instance()->Prison()->CheckGetDamage(1e6f);  // broken at one blow
+        Frames(90);
+        ASSERT_GE(Index("LevelWin"), 0) << label;
+        EXPECT_EQ(TextOf("FinishText"), "COMPLETED!") << label;
+        const Box title = ScreenBox("FinishText"), next = ScreenBox("Next");
+        EXPECT_TRUE(title.Inside(safe)) << label;
+        EXPECT_TRUE(next.Inside(safe)) << label;
+        EXPECT_GT(title.y0, next.y1) << label << ": the title stands above the next button";
+        _run.reset();
+        engine::ScreenMetrics::SetNotch(0, 0);
+        engine::ScreenMetrics::SetSize(540, 960);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Pausing stops game time, so everything that moves on the pause has to move on real time: the
+// pause button and the kill counter step aside, the pause panel and the vibration button come in;
+// resuming brings play back as it was.
+TEST_F(Screens, PauseAndResumeSwapThePlayElementsForThePausePanelWhileTheGameStandsStill) {
+    Start(0, false);
+    Frames(30);
+    TapScreen({270, 400});
+    Frames(40);
+    struct Look {
+        float pause, kills, vibrate;
+        bool panel;
+    };
+    auto look = [&] {
+        engine::GameObject* content = engine::GameObject::Find("PausePanel");
+        engine::Transform* inner = content ? content->transform()->Find("Content") : nullptr;
+        return Look{ScaleOf("PauseButton"), ScaleOf("KillCounter"), ScaleOf("VibrateButton"),
+                    inner && inner->gameObject()->ActiveSelf()};
+    };
+    Look play = look();
+    EXPECT_NEAR(play.pause, 1, 0.02f);
+    EXPECT_NEAR(play.kills, 1, 0.02f);
+    EXPECT_NEAR(play.vibrate, 0, 0.02f) << "the vibration button is a menu and pause control";
+    EXPECT_FALSE(play.panel);
+
+    TapOn("PauseButton");
+    ASSERT_EQ(_events.Count("PauseOn"), 1);
+    Frames(45);
+    const Look paused = look();
+    EXPECT_NEAR(paused.pause, 0, 0.02f);
+    EXPECT_NEAR(paused.kills, 0, 0.02f);
+    EXPECT_NEAR(paused.vibrate, 1, 0.02f);
+    EXPECT_TRUE(paused.panel);
+
+    TapOn("ResumeButton");
+    ASSERT_EQ(_events.Count("PauseOff"), 1);
+    Frames(45);
+    play = look();
+    EXPECT_NEAR(play.pause, 1, 0.02f);
+    EXPECT_NEAR(play.kills, 1, 0.02f);
+    EXPECT_NEAR(play.vibrate, 0, 0.02f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/content/Reflection.h"
 #include "game/Units/Behavior/BalanceController.h"
 #include "game/Units/Behavior/DropBehaviour.h"
+#include "game/Units/Behavior/EnemyBalanceEvent.h"
 #include "game/Units/Behavior/EnemyGroundChecker.h"
 #include "game/Units/Behavior/EnemyVariables.h"
 #include "game/Units/Behavior/FlyMoveBehaviour.h"
@@ -30,6 +31,7 @@ void RegisterEnemyBehaviourTypes(engine::TypeRegistry& r) {
     r.AddComponent<RangeAttack>("RangeAttack");
     r.AddComponent<StunController>("StunController");
     r.AddComponent<BalanceController>("BalanceController");
+    r.AddComponent<EnemyBalanceEvent>("EnemyBalanceEvent");
     r.AddComponent<EnemyGroundChecker>("EnemyGroundChecker");
     r.AddComponent<UnitRotateVertical>("UnitRotateVertical");
     r.AddComponent<StrongEnemyMoveBeahviour>("StrongEnemyMoveBeahviour");

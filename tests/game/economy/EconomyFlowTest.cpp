@@ -221,7 +221,8 @@ TEST_F(EconomyFlow, ARewardInFlightIsPaidOnArrivalOrByTheNextSceneButNeverTwice)
     engine::GameObject* ui = engine::GameObject::Create("Rewards");
     ui->AddComponent<game::UIExplosion>();
     auto* creator = ui->AddComponent<game::RewardCreator>();
-    leveltest::SetField(creator, "_uIExplosion", engine::Ref<game::UIExplosion>(ui->GetComponent<game::UIExplosion>()));
+    leveltest::SetField(creator, "_uIExplosion",
+                        engine::Ref<game::UIExplosion>(ui->GetComponent<game::UIExplosion>()));
     creator->Create(game::RewardType::Money, 120, nullptr, 0);
     // Granted and saved at once, added on arrival.
     EXPECT_EQ(File("Progress.json")["NotAddedInfo"]["_values"][0]["Value"], 120);

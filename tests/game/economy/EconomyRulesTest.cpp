@@ -19,11 +19,18 @@ TEST(StringTool, ShortensLargeNumbers) {
     struct Case {
         float value;
         const char* text;
-    } cases[] = {{999, "999"},          {999.5f, "1000"},           {1234, "1.234 K"},
-                 {1500000, "1.5 M"},    {123456789.0f, "123.457 M"},   {999999.9f, "1000 K"},
-                 {2e12f, "2 t"},        {-5000, "-5000"},           {std::numeric_limits<float>::max(), "VERY MUCH"},
+    } cases[] = {{999, "999"},
+                 {999.5f, "1000"},
+                 {1234, "1.234 K"},
+                 {1500000, "1.5 M"},
+                 {123456789.0f, "123.457 M"},
+                 {999999.9f, "1000 K"},
+                 {2e12f, "2 t"},
+                 {-5000, "-5000"},
+                 {std::numeric_limits<float>::max(), "VERY MUCH"},
                  {std::numeric_limits<float>::quiet_NaN(), "VERY MUCH"}};
-    for (const Case& c : cases) EXPECT_EQ(StringTool::GetShortenStringValue(c.value), c.text) << c.value;
+    for (const Case& c : cases)
+        EXPECT_EQ(StringTool::GetShortenStringValue(c.value), c.text) << c.value;
 }
 
 TEST(StringTool, WritesDurations) {
@@ -47,7 +54,8 @@ TEST(LevelFinishRewards, PicksTheBandAndRoundsToTens) {
 
 TEST(StringToPositionsConverter, ReadsBackWhatIsStored) {
     const engine::Vector3 a(1.5f, -2.0f, 0.0f), b(12.25f, 3.0f, -1.0f);
-    const std::string text = game::StringToPositionsConverter::ToText(a) + game::StringToPositionsConverter::ToText(b);
+    const std::string text =
+        game::StringToPositionsConverter::ToText(a) + game::StringToPositionsConverter::ToText(b);
     EXPECT_EQ(text, "(1.50, -2.00, 0.00)(12.25, 3.00, -1.00)");
     const auto read = game::StringToPositionsConverter::GetVecotorsFromStr(text);
     ASSERT_EQ(read.size(), 2u);

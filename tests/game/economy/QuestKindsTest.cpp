@@ -32,7 +32,8 @@ protected:
         EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
         _root = pattern;
         engine::DataFolder::Set(_root);
-        engine::LocalClock::SetStart(*engine::LocalClock::ParseRoundTrip("2026-12-24T10:00:00+01:00"), nullptr);
+        engine::LocalClock::SetStart(*engine::LocalClock::ParseRoundTrip("2026-12-24T10:00:00+01:00"),
+                                     nullptr);
         game::ProgressObserver::Release();
         game::ProgressObserver::Save();
         engine::GameObject* level = leveltest::Dormant("GameController");
@@ -49,7 +50,9 @@ protected:
         }
         engine::GameObject* quests = leveltest::Dormant("QuestManager");
         game::SerializableDictionary<QuestType, engine::Ref<game::Quests::Quest>> kinds;
-        auto add = [&](QuestType kind, game::Quests::Quest* q) { kinds.Add(kind, engine::Ref<game::Quests::Quest>(q)); };
+        auto add = [&](QuestType kind, game::Quests::Quest* q) {
+            kinds.Add(kind, engine::Ref<game::Quests::Quest>(q));
+        };
         auto* girls = quests->AddComponent<game::Quests::FinishLevelQuest>();
         leveltest::SetField(girls, "_needGirl", true);
         add(QuestType::SaveGirl, girls);
@@ -111,9 +114,9 @@ TEST_F(QuestKinds, EachKindCountsItsOwnEventsOnly) {
         QuestType kind;
         int count;
     };
-    for (const Expect& e : {Expect{QuestType::EarnMoney, 40}, Expect{QuestType::KillEnemy, 1},
-                            Expect{QuestType::KillBoss, 1}, Expect{QuestType::SaveGirl, 0},
-                            Expect{QuestType::FinishLevel, 0}})
+    for (const Expect& e :
+         {Expect{QuestType::EarnMoney, 40}, Expect{QuestType::KillEnemy, 1}, Expect{QuestType::KillBoss, 1},
+          Expect{QuestType::SaveGirl, 0}, Expect{QuestType::FinishLevel, 0}})
         EXPECT_EQ(Count(e.kind), e.count) << static_cast<int>(e.kind);
     // A boss level won: a level finished, no captive freed.
     leveltest::SetField(bonus, "_isBossLevel", true);
@@ -153,7 +156,8 @@ TEST_F(QuestKinds, AReachedTargetCompletesOnceStopsCountingAndPaysItsRewardOnce)
     manager->QuestData().QuestRewardDatas = {{game::RewardType::Keys, 3}, {}, {}};
     engine::GameObject::Create("Rewards")->AddComponent<game::RewardCreator>();
     auto* card = engine::GameObject::Create("Card")->AddComponent<game::Quests::QuestPanel>();
-    card->SetQuest(QuestType::KillEnemy, manager->QuestOf(QuestType::KillEnemy), {game::RewardType::Keys, 3}, true);
+    card->SetQuest(QuestType::KillEnemy, manager->QuestOf(QuestType::KillEnemy), {game::RewardType::Keys, 3},
+                   true);
     EXPECT_EQ(card->QuestPanelState(), game::Quests::QuestPanelState::NeedEarn);
     card->Earn();
     card->Earn();

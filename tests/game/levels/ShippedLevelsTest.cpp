@@ -2,16 +2,24 @@
 // needs to be played on its own, with nothing in the hero's way at the start.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
+#include "engine/animation/Animator.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/BController/BehaviourController.h"
 #include "game/Effects/EffectType.h"
 #include "game/Effects/EffectsManager.h"
 #include "game/Finish/FinishGirl.h"
@@ -20,14 +28,30 @@
 #include "game/GameManager/GeneralObjects.h"
 #include "game/GameManager/LevelController.h"
 #include "game/GameManager/PlayerSpawner.h"
+#include "game/HitSystem/Destructable.h"
 #include "game/HitSystem/UnitLayers.h"
 #include "game/Inputs/GameplayLinks.h"
 #include "game/Inputs/InputPanel.h"
 #include "game/Move/WebShooter.h"
+#include "game/TimeControll/EnemyFixedZ.h"
+#include "game/Traps/ButtonBehaviour.h"
+#include "game/Traps/DoorsBeahviour.h"
+#include "game/Traps/Fire.h"
+#include "game/Traps/GloveTrap.h"
+#include "game/Traps/PingPongTrap.h"
+#include "game/Traps/Pusher.h"
+#include "game/Traps/TrapDamager.h"
+#include "game/Traps/TrapFiregun.h"
+#include "game/Traps/TrapTesla.h"
+#include "game/Units/Behavior/EnemyBalanceEvent.h"
 #include "game/Units/PlayerController.h"
+#include "game/Units/StrongEnemy.h"
 #include "game/gamemanager/LevelTestSupport.h"
 
 namespace {
+
+/// The regular levels the build ships, numbered from 1.
+constexpr int kDesignedLevels = 20;
 
 class ShippedLevels : public leveltest::LevelTest, public ::testing::WithParamInterface<int> {
 protected:
@@ -49,21 +73,18 @@ protected:
         return levels;
     }
 
-    /// Loads the level of the test's build index and runs its first frames.
-    void Load(int frames) {
-        ASSERT_GE(Index(), 0) << "Level" << GetParam() << " is not in the build";
-        ASSERT_TRUE(runtime->LoadSceneNow(Index()));
-        Frames(frames);
-    }
-    /// The build index of the test's level (the parameter is the level's number in its name).
+    /// The build index of the test's level (its number is the parameter): -1 when the build has none.
     int Index() const {
-        const auto& scenes = library->Scenes();
-        for (size_t i = 0; i < scenes.size(); ++i)
-            if (scenes[i].name == "Level" + std::to_string(GetParam())) return static_cast<int>(i);
+        const std::string name = "Level" + std::to_string(GetParam());
+        for (size_t i = 0; i < library->Scenes().size(); ++i)
+            if (library->Scenes()[i].name == name) return static_cast<int>(i);
         return -1;
     }
-    std::string Name() const {
-        return Index() >= 0 ? library->Scenes()[static_cast<size_t>(Index())].name : "";
+    /// Loads the test's level and runs its first frames.
+    void Load(int frames) {
+        ASSERT_GE(Index(), 0) << "no scene Level" << GetParam() << " in the build";
+        ASSERT_TRUE(runtime->LoadSceneNow(Index()));
+        Frames(frames);
     }
 
     static bool PartOfAHero(engine::Collider* c) {
@@ -75,17 +96,23 @@ protected:
 };
 
 TEST_P(ShippedLevels, StandsInTheBuildAsARegularLevelAfterTheBossScenes) {
+    // The level sequence numbers the regular scenes that follow the boss scenes, in build order.
     const auto& scenes = library->Scenes();
-    ASSERT_GE(scenes.size(), 4u);
+    ASSERT_GE(scenes.size(), 2u);
     EXPECT_EQ(scenes[0].kind, "start");
-    // The regular scenes close the build, after the boss scenes, in level order.
     const std::vector<int> levels = Levels();
-    ASSERT_FALSE(levels.empty());
-    EXPECT_EQ(levels.back(), static_cast<int>(scenes.size()) - 1);
-    for (size_t i = 1; i < levels.size(); ++i)
-        EXPECT_EQ(levels[i], levels[i - 1] + 1);
-    EXPECT_EQ(scenes[static_cast<size_t>(levels.front()) - 1].kind, "boss");
-    EXPECT_EQ(Index(), levels.at(static_cast<size_t>(GetParam()) - 1));
+    ASSERT_EQ(levels.size(), static_cast<size_t>(kDesignedLevels));
+    for (size_t n = 0; n < levels.size(); ++n) {
+        EXPECT_EQ(scenes[static_cast<size_t>(levels[n])].name, "Level" + std::to_string(n + 1));
+        if (n > 0) {
+            EXPECT_EQ(levels[n], levels[n - 1] + 1) << "the levels stand together";
+        }
+    }
+    int lastBoss = -1;
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i].kind == "boss") lastBoss = static_cast<int>(i);
+    EXPECT_EQ(levels.front(), lastBoss + 1) << "level 1 comes right after the boss scenes";
+    EXPECT_EQ(Index(), levels[static_cast<size_t>(GetParam() - 1)]);
 }
 
 TEST_P(ShippedLevels, HasItsHeroPrisonCaptiveCameraAndInputAndLogsNoError) {
@@ -111,6 +138,8 @@ TEST_P(ShippedLevels, RestartLeavesNothingOfTheOldLevelBehind) {
     Load(3);
     game::LevelController* level = game::GameController::CurrentLevel();
     ASSERT_NE(level, nullptr);
+    // By id: the new controller may well take the freed one's address.
+    const uint64_t before = level->InstanceId();
     level->RestartLevel();
     Frames(2);
     EXPECT_EQ(runtime->FindObjectsOfType<game::GameController>(true).size(), 1u);
@@ -118,7 +147,7 @@ TEST_P(ShippedLevels, RestartLeavesNothingOfTheOldLevelBehind) {
               game::GeneralObjects::Instance()->PlayerControllers().size());
     game::LevelController* again = game::GameController::CurrentLevel();
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again, level);
+    EXPECT_NE(again->InstanceId(), before);
     EXPECT_FALSE(again->LevelIsStarted);
     for (const engine::LogEntry& e : log.Entries())
         EXPECT_NE(e.level, engine::LogLevel::Error) << e.message;
@@ -171,7 +200,173 @@ TEST_P(ShippedLevels, NonStickyPiecesAreNonStickyAllOver) {
     EXPECT_GT(pieces, 0) << "every level has icy pieces to keep clear of";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevels, ::testing::Values(1, 2, 3),
+/// The whole run of levels at once: what each holds, loaded as the game loads it.
+class ShippedLevelSet : public ShippedLevels {
+protected:
+    /// Loads the level of build index `index` and runs its first frames.
+    void LoadIndex(int index, int frames) {
+        ASSERT_TRUE(runtime->LoadSceneNow(index));
+        Frames(frames);
+    }
+    template <class T>
+    std::vector<T*> All() const {
+        return runtime->FindObjectsOfType<T>();
+    }
+};
+
+TEST_F(ShippedLevelSet, EveryKindOfEnemyAndTrapHasAtLeastTwoLevels) {
+    // What a level holds, by the kinds a player learns: a jet of fire stands alone, the turning
+    // flamethrower carries its own.
+    std::map<std::string, std::set<std::string>> levelsWith;
+    for (int index : Levels()) {
+        const std::string name = library->Scenes()[static_cast<size_t>(index)].name;
+        SCOPED_TRACE(name);
+        LoadIndex(index, 2);
+        for (game::StrongEnemy* e : All<game::StrongEnemy>())
+            levelsWith[e->gameObject()->Name()].insert(name);
+        for (game::Fire* f : All<game::Fire>())
+            if (!f->GetComponentInParent<game::TrapFiregun>()) levelsWith["fire jet"].insert(name);
+        if (!All<game::TrapFiregun>().empty()) levelsWith["flamethrower"].insert(name);
+        if (!All<game::TrapTesla>().empty()) levelsWith["tesla sparks"].insert(name);
+        if (!All<game::GloveTrap>().empty()) levelsWith["glove puncher"].insert(name);
+        if (!All<game::PingPongTrap>().empty()) levelsWith["sliding saw"].insert(name);
+        if (!All<game::Pusher>().empty()) levelsWith["bumper"].insert(name);
+        if (!All<game::ButtonBehaviour>().empty() && !All<game::DoorsBeahviour>().empty())
+            levelsWith["button and doors"].insert(name);
+        if (!All<game::Destructable>().empty()) levelsWith["shelf"].insert(name);
+        if (game::PlayerSpawner::Instance() &&
+            game::GeneralObjects::Instance()->PlayerControllers().size() > 1)
+            levelsWith["side heroes"].insert(name);
+    }
+    for (const char* kind : {"MeleeEnemy", "RifleEnemy", "PlasmaEnemy", "BomberEnemy", "fire jet",
+                             "flamethrower", "tesla sparks", "glove puncher", "sliding saw", "bumper",
+                             "button and doors", "shelf", "side heroes"})
+        EXPECT_GE(levelsWith[kind].size(), 2u)
+            << kind << " in " << ::testing::PrintToString(levelsWith[kind]);
+}
+
+TEST_F(ShippedLevelSet, TheAnimatedSawRunsRoundItsBlockAndHurtsAsItGoes) {
+    // The saw's animated state marks it busy while it plays; the saw's hurting part rides the clip.
+    int saws = 0;
+    for (int index : Levels()) {
+        const std::string name = library->Scenes()[static_cast<size_t>(index)].name;
+        LoadIndex(index, 2);
+        for (engine::Animator* animator : All<engine::Animator>()) {
+            if (!animator->HasParameter("IsFree")) continue;
+            SCOPED_TRACE(name);
+            ++saws;
+            EXPECT_FALSE(animator->GetBool("IsFree")) << "the running saw's state did not mark it busy";
+            game::TrapDamager* blade = animator->gameObject()->GetComponentInChildren<game::TrapDamager>();
+            ASSERT_NE(blade, nullptr);
+            const engine::Vector3 before = blade->transform()->Position();
+            Frames(60);
+            EXPECT_GT(glm::distance(blade->transform()->Position(), before), 1.0f) << "the saw stands still";
+            EXPECT_FALSE(animator->GetBool("IsFree"));
+        }
+    }
+    EXPECT_GE(saws, 2);
+}
+
+TEST_F(ShippedLevelSet, EnemiesKeepTheirDepthOnceTheirBalanceGoesAndSomeLevelHurtsThemOnContact) {
+    int barriers = 0, enemies = 0;
+    for (int index : Levels()) {
+        const std::string name = library->Scenes()[static_cast<size_t>(index)].name;
+        SCOPED_TRACE(name);
+        LoadIndex(index, 2);
+        for (game::StrongEnemy* e : All<game::StrongEnemy>()) {
+            ++enemies;
+            auto* wiring = e->GetComponent<game::EnemyBalanceEvent>();
+            ASSERT_NE(wiring, nullptr) << e->gameObject()->Name() << " never hears that its balance is lost";
+            EXPECT_GE(wiring->Wired(), 1) << e->gameObject()->Name();
+            EXPECT_NE(e->GetComponentInChildren<game::EnemyFixedZ>(), nullptr) << e->gameObject()->Name();
+        }
+        for (engine::Collider* c : All<engine::Collider>())
+            if (c->gameObject()->Layer() == game::UnitLayers::HurtsEnemies) ++barriers;
+    }
+    EXPECT_GT(enemies, 0);
+    EXPECT_GE(barriers, 2) << "pieces that hurt enemies and stop bullets";
+}
+
+TEST_F(ShippedLevelSet, AnEnemyThatLosesItsBalanceIsHeldInThePlayPlaneAndFallsToTheNextBlow) {
+    // Level 6's brawlers stand on the ledge before the cage. The ground check's verdict, written as it
+    // writes it, takes the graph into its balance node; the call wired there tells the enemy.
+    int level6 = -1;
+    for (int index : Levels())
+        if (library->Scenes()[static_cast<size_t>(index)].name == "Level6") level6 = index;
+    ASSERT_GE(level6, 0);
+    LoadIndex(level6, 2);
+    const auto enemies = All<game::StrongEnemy>();
+    ASSERT_GE(enemies.size(), 2u);
+    game::StrongEnemy* falling = enemies[0];
+    game::StrongEnemy* standing = enemies[1];
+    int heard = 0;
+    falling->BalancelIsLost.Subscribe(nullptr, [&heard](game::Unit*) { ++heard; });
+    auto* hips = falling->GetComponentInChildren<game::EnemyFixedZ>();
+    auto* otherHips = standing->GetComponentInChildren<game::EnemyFixedZ>();
+    ASSERT_NE(hips, nullptr);
+    ASSERT_NE(otherHips, nullptr);
+    const float depth = hips->transform()->Position().z;
+    falling->GetComponent<game::BehaviourController>()->SetBool("BalanceIsLost", true);
+    Frames(2);
+    EXPECT_EQ(heard, 1) << "the balance node was entered without the enemy hearing of it";
+    EXPECT_TRUE(falling->IsAlive());
+    EXPECT_EQ(falling->CurrentHealth(), 0) << "after its balance goes the next accepted blow kills it";
+    // A ragdoll knocked sideways drifts out of the plane; this one is put back every physics step.
+    for (game::EnemyFixedZ* h : {hips, otherHips})
+        if (auto* body = h->GetComponent<engine::Rigidbody>(); body && !body->IsKinematic())
+            body->SetVelocity({0, 0, 6});
+    Frames(30);
+    EXPECT_NEAR(hips->transform()->Position().z, depth, 0.05f);
+    EXPECT_TRUE(standing->IsAlive());
+    EXPECT_GT(standing->CurrentHealth(), 0) << "the other brawler kept its feet and its health";
+}
+
+TEST_F(ShippedLevelSet, AShutInCageCanBeReachedOnlyThroughItsOpenedDoor) {
+    // Webs are cast in the play plane and a little in front of it; from every side but the door's the
+    // way to the cage meets the room's icy walls (a web springs back) or the floor below it.
+    int rooms = 0;
+    for (int index : Levels()) {
+        const std::string name = library->Scenes()[static_cast<size_t>(index)].name;
+        LoadIndex(index, 2);
+        game::Prison* prison = game::GeneralObjects::Instance()->Prison();
+        ASSERT_NE(prison, nullptr);
+        game::DoorsBeahviour* door = nullptr;
+        for (game::DoorsBeahviour* d : All<game::DoorsBeahviour>())
+            if (glm::length(engine::Vector2(d->transform()->Position() - prison->transform()->Position())) <
+                8)
+                door = d;
+        if (!door) continue;
+        SCOPED_TRACE(name);
+        ++rooms;
+        const engine::Vector3 cage = prison->transform()->Position();  // the middle of the cage
+        auto firstHit = [&](const engine::Vector3& from) -> engine::Collider* {
+            engine::RaycastHit hit;
+            const engine::Vector3 d = cage - from;
+            if (!engine::Physics::Raycast(from, glm::normalize(d), hit, glm::length(d), ~(1 << 28)))
+                return nullptr;
+            return hit.collider;
+        };
+        auto reachesCage = [&](engine::Collider* c) { return c && c->GetComponentInParent<game::Prison>(); };
+        for (float depth : {0.0f, -1.5f, -2.5f})
+            for (int a = 0; a < 24; ++a) {
+                const float angle = glm::radians(15.0f * static_cast<float>(a));
+                const engine::Vector3 from =
+                    cage + engine::Vector3(std::cos(angle) * 12, std::sin(angle) * 12, depth);
+                engine::Collider* hit = firstHit(from);
+                EXPECT_FALSE(reachesCage(hit)) << "a web from " << from.x << ", " << from.y << ", " << from.z
+                                               << " reaches the cage past the shut room";
+            }
+        // Once open, a web through the doorway reaches it.
+        const engine::Vector3 doorway = door->transform()->Position() + engine::Vector3(0, 1.6f, 0);
+        door->Open();
+        Frames(2);
+        const engine::Vector3 outside = doorway + glm::normalize(doorway - cage) * 3.0f;
+        EXPECT_TRUE(reachesCage(firstHit(outside))) << "the open doorway does not lead to the cage";
+    }
+    EXPECT_GE(rooms, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevels, ::testing::Range(1, kDesignedLevels + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });

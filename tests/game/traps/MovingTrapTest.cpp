@@ -199,6 +199,34 @@ TEST_F(Firegun, WithOnePoseItNeverTurnsAndItsJetBurnsFromTheStart) {
     EXPECT_TRUE(gun->Fire()->IsBurning());
 }
 
+TEST_F(Firegun, APoseThatNeverReadsBackStopsItForGoodAsTheContentCheckSays) {
+    // -35 degrees turns the leg to the rotation that reads back as 325: it never arrives, so after
+    // the first pose's burst the jet never burns again. The check the content checker makes says so.
+    engine::Vector3 back;
+    EXPECT_FALSE(game::TrapFiregun::PoseIsReachable({0, -35, 0}, &back));
+    EXPECT_NEAR(back.y, 325, 1e-3f);
+    EXPECT_TRUE(game::TrapFiregun::PoseIsReachable({0, 325, 0}));
+    for (float pose : {-35.0f, 325.0f}) {
+        SCOPED_TRACE(pose);
+        game::TrapFiregun* gun = MakeFiregun({{{0, 0, 0}, {0, 0, 0}}, {{0, pose, 0}, {0, 0, 0}}});
+        const float start = engine::Time::GameTime();
+        RunTo(start + 0.2f);
+        EXPECT_TRUE(gun->Fire()->IsBurning()) << "the first pose is where it stands";
+        // The turn of 35 degrees takes 0.4 s after the 0.3 s rest: a pose that is reached burns from
+        // 0.7 s to 1.2 s, and the turn back starts at 1 s.
+        RunTo(start + 0.9f);
+        EXPECT_EQ(gun->Fire()->IsBurning(), pose > 0);
+        EXPECT_NEAR(gun->Leg()->LocalEulerAngles().y, 325, 1e-2f) << "the leg turns as far either way";
+        EXPECT_EQ(gun->CurrentPointNum(), pose > 0 ? 0 : 1) << "the next pose is taken only on arrival";
+        if (pose < 0) {
+            RunTo(start + 4);
+            EXPECT_FALSE(gun->Fire()->IsBurning()) << "stuck on its way to a pose it never reaches";
+            EXPECT_EQ(gun->CurrentPointNum(), 1);
+        }
+        gun->gameObject()->SetActive(false);
+    }
+}
+
 TEST_F(Firegun, NextStateWrapsFromTheLastToTheFirst) {
     game::TrapFiregun* gun = MakeFiregun({});
     for (int i = 0; i < 3; ++i)

@@ -1,0 +1,158 @@
+#include "engine/platform/NotificationService.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/EventLog.h"
+#include "engine/core/Log.h"
+#include "engine/storage/AtomicWrite.h"
+#include "engine/storage/DataFolder.h"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<NotificationService>& Current() {
+    static std::unique_ptr<NotificationService> service;
+    return service;
+}
+}  // namespace
+
+NotificationService& NotificationService::Get() {
+    auto& s = Current();
+    if (!s) s = std::make_unique<FileNotificationService>();
+    return *s;
+}
+
+void NotificationService::Use(std::unique_ptr<NotificationService> service) {
+    Current() = service ? std::move(service) : std::make_unique<FileNotificationService>();
+}
+
+LocalTime FileNotificationService::Now() const {
+    return _now ? *_now : LocalClock::Now();
+}
+
+void FileNotificationService::Load() const {
+    if (_loaded && _loadedGeneration == DataFolder::Generation()) return;
+    _loaded = true;
+    _loadedGeneration = DataFolder::Generation();
+    _scheduled.clear();
+    std::filesystem::path path;
+    try {
+        path = DataFolder::File(FileName);
+    } catch (const DataFolderError& e) {
+        Log::Error(e.what());
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;  // nothing scheduled yet
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+    const auto damaged = [&](const std::string& why) {
+        // Reminders are not progress, but the file is still kept for a look rather than overwritten.
+        std::error_code ec;
+        std::filesystem::path aside = path;
+        aside += ".damaged";
+        std::filesystem::rename(path, aside, ec);
+        Log::Warning("{0} can't be read ({1}); no reminders are scheduled{2}", path.string(), why,
+                     ec ? std::string() : ", the file is kept as " + aside.string());
+        _scheduled.clear();
+    };
+    if (!root.is_object() || !root.contains("notifications") || !root["notifications"].is_array())
+        return damaged("not a list of notifications");
+    for (const auto& n : root["notifications"]) {
+        if (!n.is_object() || !n.value("time", nlohmann::json()).is_string()) return damaged("a bad entry");
+        const auto when = LocalClock::ParseRoundTrip(n["time"].get<std::string>());
+        if (!when) return damaged("a bad time");
+        LocalNotification item;
+        item.id = n.value("id", 0);
+        item.title = n.value("title", std::string());
+        item.body = n.value("body", std::string());
+        item.deliveryTime = *when;
+        item.smallIcon = n.value("icon", std::string());
+        item.channel = n.value("channel", std::string());
+        _scheduled.push_back(std::move(item));
+    }
+}
+
+void FileNotificationService::Save() const {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& n : _scheduled) {
+        list.push_back({{"id", n.id},
+                        {"title", n.title},
+                        {"body", n.body},
+                        {"time", LocalClock::FormatRoundTrip(n.deliveryTime)},
+                        {"icon", n.smallIcon},
+                        {"channel", n.channel}});
+    }
+    nlohmann::ordered_json root;
+    root["notifications"] = std::move(list);
+    try {
+        if (WriteResult r = AtomicWrite(DataFolder::File(FileName), root.dump(2)); !r)
+            Log::Error("The reminders are not kept: " + r.message);
+    } catch (const DataFolderError& e) {
+        Log::Error(e.what());
+    }
+}
+
+void FileNotificationService::Initialize(const std::vector<NotificationChannel>& channels) {
+    _channels = channels;
+    _loaded = false;
+    Load();
+    // What a phone would have shown while the game was away.
+    const LocalTime now = Now();
+    const auto due = [&](const LocalNotification& n) { return n.deliveryTime.utcTicks <= now.utcTicks; };
+    bool dropped = false;
+    for (const auto& n : _scheduled) {
+        if (!due(n)) continue;
+        dropped = true;
+        Log::Info("Notification delivered: {0} ({1})", n.title, LocalClock::FormatRoundTrip(n.deliveryTime));
+        EventLog::Record(
+            "NotificationDelivered",
+            {{"id", n.id}, {"title", n.title}, {"time", LocalClock::FormatRoundTrip(n.deliveryTime)}});
+    }
+    if (dropped) {
+        std::erase_if(_scheduled, due);
+        Save();
+    }
+    for (const auto& n : _scheduled)
+        _nextId = std::max(_nextId, n.id + 1);
+}
+
+std::optional<LocalNotification> FileNotificationService::CreateNotification() {
+    LocalNotification n;
+    n.id = _nextId++;
+    n.channel = _channels.empty() ? std::string() : _channels.front().id;
+    return n;
+}
+
+bool FileNotificationService::Schedule(const LocalNotification& notification) {
+    Load();
+    _scheduled.push_back(notification);
+    std::stable_sort(_scheduled.begin(), _scheduled.end(), [](const auto& a, const auto& b) {
+        return a.deliveryTime.utcTicks < b.deliveryTime.utcTicks;
+    });
+    Save();
+    EventLog::Record("NotificationScheduled",
+                     {{"id", notification.id},
+                      {"title", notification.title},
+                      {"time", LocalClock::FormatRoundTrip(notification.deliveryTime)}});
+    return true;
+}
+
+void FileNotificationService::CancelAll() {
+    Load();
+    _scheduled.clear();
+    Save();
+    EventLog::Record("NotificationsCancelled", {});
+}
+
+std::vector<LocalNotification> FileNotificationService::Scheduled() const {
+    Load();
+    return _scheduled;
+}
+
+}  // namespace engine
