@@ -518,6 +518,8 @@ def build_template(ctl):
                                  comp]
         first(toggle, "CustomButton")["_actions"] = {"calls": [{"target": ref(comp), "method": "Toggle"}]}
         settings["children"].append(toggle)
+    # -------- the bonus-level offer of the start screen, over the safe area and under the flying icons
+    root["children"].insert(1, {"id": ids(), "template": "templates/interface/BonusOffer.json"})
     return {"template": "LevelInterface", "root": root}
 
 

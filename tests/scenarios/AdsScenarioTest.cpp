@@ -59,7 +59,7 @@ protected:
 // shows (a start, then a win, a loss or a restart) is one start and one finish in analytics, in the
 // same order and under the same level name.
 TEST_F(AdsScenario, AnalyticsHoldsOneStartAndOneFinishPerAttemptInOrder) {
-    ASSERT_EQ(Run("--headless --autoplay --seconds 150"), 0);
+    ASSERT_EQ(Run("--headless --autoplay --seconds 240"), 0);
     std::vector<std::string> expected;  // "start level_N" / "finish level_N win"
     int open = -1;                      // the level of the attempt under way (-1: none)
     for (const auto& e : Events()) {

@@ -107,10 +107,16 @@ TEST_F(SoundScenario, LevelOneIsHeardWhereItsSoundsStartAndSilentBetween) {
 }
 
 TEST_F(SoundScenario, MuteIsSilenceAndTheSameGame) {
-    const Result loud =
-        Play("--autoplay --seconds 8" + LevelOne() + "--audio-out '" + (Dir() / "loud.wav").string() + "'");
+    // Both runs start from the same saves and the same moment: the first one's quests and daily
+    // bonus must not change what the second one plays.
+    const std::string clock = " --clock 2026-12-24T10:00:00+00:00 ";
+    fs::copy(Dir() / "data", Dir() / "data.before", fs::copy_options::recursive);
+    const Result loud = Play("--autoplay --seconds 8" + LevelOne() + clock + "--audio-out '" +
+                             (Dir() / "loud.wav").string() + "'");
     ASSERT_EQ(loud.code, 0) << loud.err;
-    const Result mute = Play("--autoplay --seconds 8" + LevelOne() + "--mute --audio-out '" +
+    fs::remove_all(Dir() / "data");
+    fs::rename(Dir() / "data.before", Dir() / "data");
+    const Result mute = Play("--autoplay --seconds 8" + LevelOne() + clock + "--mute --audio-out '" +
                              (Dir() / "mute.wav").string() + "'");
     ASSERT_EQ(mute.code, 0) << mute.err;
     EXPECT_GT(

@@ -87,8 +87,15 @@ TEST_F(ScreensTour, EachScreenShowsWhatItShouldWhereTheLayoutPutsIt) {
             script << nlohmann::json{{"real", t.at + 0.1}, {"action", "up"}, {"screen", {t.x, t.y}}}.dump() << "\n";
         }
     }
+    // Today's daily bonus is already collected and no advertisement is ever ready, so neither covers
+    // the level screen.
+    fs::create_directories(out / "data");
+    std::ofstream(out / "data" / "Daily Bonus.json")
+        << R"({"LastCollectBonusDate": "2026-12-24T00:00:00.0000000+00:00", "CollectedBonuses": 0, )"
+        << R"("PressetNum": 1, "Values": [150, 200, 2, 300, 3], "HasPresset": true})";
     const int menu = 45, play = 110, paused = 160, failed = 310, again = 350;
-    const std::string cmd = std::string("'") + RAGLINE_BINARY + "' --level 7 --size 540x960 --data-dir '" +
+    const std::string cmd = std::string("'") + RAGLINE_BINARY +
+                            "' --level 7 --ads offline --clock 2026-12-24T10:00:00+00:00 --size 540x960 --data-dir '" +
                             (out / "data").string() + "' --input '" + (out / "tour.jsonl").string() +
                             "' --events '" + (out / "events.jsonl").string() + "' --screenshot '" +
                             (out / "tour.png").string() + "' --at-frame " + std::to_string(menu) + "," +
