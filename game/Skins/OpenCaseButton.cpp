@@ -26,6 +26,7 @@ void OpenCaseButton::Init(ICaseReward* reward, engine::Component* rewardComponen
     _caseReward = reward;
     _rewardComponent.Reset(rewardComponent);
     _isOpen = false;
+    _openable = true;
     if (_animator) {
         _animator->Rebind();
         _animator->SetEnabled(false);
@@ -44,7 +45,7 @@ void OpenCaseButton::Init(ICaseReward* reward, engine::Component* rewardComponen
 }
 
 void OpenCaseButton::TryOpen() {
-    if (_isOpen) return;
+    if (_isOpen || !_openable || !Reward()) return;
     ProgressObserver* progress = ProgressObserver::Instance();
     if (_keysAddiction && (!progress || progress->KeysCount() <= 0)) return;
     _isOpen = true;

@@ -29,6 +29,9 @@ public:
     bool IsOpen() const { return _isOpen; }
     bool KeysAddiction() const { return _keysAddiction; }
     void SetKeysAddiction(bool v) { _keysAddiction = v; }
+    /// A case screen that has no openings left closes its other cases to taps.
+    void SetOpenable(bool v) { _openable = v; }
+    bool Openable() const { return _openable; }
     ICaseReward* Reward() const { return _caseReward && _rewardComponent ? _caseReward : nullptr; }
     engine::GameObject* ButtonObject() const { return _buttonObject.Get(); }
 
@@ -48,6 +51,7 @@ private:
     engine::Ref<engine::Component> _rewardComponent;  // the reward's liveness
     engine::Ref<engine::Animator> _animator;
     bool _isOpen = false;
+    bool _openable = true;
 };
 
 }  // namespace game
