@@ -306,6 +306,17 @@ def build_interface(ctl):
         {"type": "Canvas", "id": canvas_id, "sortingOrder": 20},
         {"type": "CanvasScaler", "id": ic.ids(), "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
          "matchWidthOrHeight": 0.5}], [safe, dynamic])
+    # The cards a won level drops on locked skins, in a row under the banknotes (made last, so the ids
+    # above stay as they were).
+    grid = obj("Cards", [rt(pos=(0, -300), size=(1000, 320)),
+                         {"type": "GridLayoutGroup", "id": ic.ids(), "cellSize": [230, 300], "spacing": [24, 0],
+                          "childAlignment": "MiddleCenter", "constraint": "FixedRowCount", "constraintCount": 1}])
+    cards_reward = {"type": "CardsReward", "id": ic.ids(), "_gameSettings": {"asset": "settings/GameSettings.json"},
+                    "_skinPanelTemplate": {"template": "templates/interface/cards/FinishCard.json"},
+                    "_gridLayout": ref(grid), "_showCardDelay": 0.25}
+    reward_panel["children"].append(grid)
+    reward_panel["components"].append(cards_reward)
+    first(reward_panel, "RewardPanel")["_cardsReward"] = ref(cards_reward)
     return {"template": "EconomyInterface", "root": root}
 
 

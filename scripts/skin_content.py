@@ -164,7 +164,10 @@ def main():
         write(os.path.join(ROOT, "cards", f"Skin{n}.json"),
               {"asset": "SkinCard",
                "fields": {"SkinType": n, "AdRewardType": ad, "CardsForReward": for_reward, "CardsPrice": price,
-                          "CardsCount": count, "MinKardsReward": least, "MaxKardsReward": most, "Phrases": phrases}})
+                          "CardsCount": count, "MinKardsReward": least, "MaxKardsReward": most, "Phrases": phrases,
+                          # The pictures are drawn by shop_content.py (interface_content.py writes them).
+                          "UnlockedImage": {"asset": f"ui/cards/Skin{n}.json"},
+                          "LockedImage": {"asset": f"ui/cards/Skin{n}Locked.json"}}})
 
 
 if __name__ == "__main__":

@@ -4,11 +4,13 @@
 #include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "game/Frame/GameSettings.h"
 #include "game/Interface/FinishText.h"
 #include "game/Interface/NextButton.h"
 #include "game/Progress/ProgressObserver.h"
 #include "game/Rewrds/RewardManager.h"
+#include "game/Rewrds/RewardPanel.h"
 #include "game/Skins/CaseContent.h"
 #include "game/Skins/OpenCaseButton.h"
 #include "game/Skins/TryMoreButton.h"
@@ -27,12 +29,7 @@ void OpenCasePanel::Reflect(engine::TypeBuilder<OpenCasePanel>& t) {
         .Field("_cases", &OpenCasePanel::_cases)
         .Field("_tryMoreButton", &OpenCasePanel::_tryMoreButton)
         .Field("_nextButton", &OpenCasePanel::_nextButton)
-        .Field("_goldenCards", &OpenCasePanel::_goldenCards)
-        .Validate([](const OpenCasePanel& p, std::vector<std::string>& faults) {
-            for (const auto& c : p._cases)
-                if (c && !c->KeysAddiction())
-                    faults.push_back("_cases: the cases after a win must cost a key (_keysAddiction)");
-        });
+        .Field("_goldenCards", &OpenCasePanel::_goldenCards);
 }
 
 void OpenCasePanel::Awake() {
@@ -62,12 +59,18 @@ void OpenCasePanel::Show() {
         _finishPanel->SetTrigger("Hide");
     }
     if (_finishText) _finishText->Hide();
+    // The finish reward makes way too (it sits on the economy's canvas, above this one).
+    for (RewardPanel* reward : engine::Runtime::Get().FindObjectsOfType<RewardPanel>()) reward->Hide();
     for (const auto& a : {_levelNumber, _animator, _finishTitle})
         if (a) a->SetEnabled(true);
     _inited = true;
     std::vector<OpenCaseButton*> buttons;
     for (const auto& c : _cases)
-        if (c) buttons.push_back(c.Get());
+        if (c) {
+            // The screen counts on its keys running out, so every case here costs one.
+            c->SetKeysAddiction(true);
+            buttons.push_back(c.Get());
+        }
     const GameSettings* settings = _gameSettings ? _gameSettings.Get() : GameSettings::Settings();
     CaseContent::Fill(buttons, _cardCaseTemplate, _banknoteCaseTemplate, settings ? settings->MaxCardsForOpenCase : 5);
     const ProgressObserver* progress = ProgressObserver::Instance();

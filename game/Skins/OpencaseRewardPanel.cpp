@@ -22,12 +22,7 @@ void OpencaseRewardPanel::Reflect(engine::TypeBuilder<OpencaseRewardPanel>& t) {
         .Field("_banknoteCaseTemplate", &OpencaseRewardPanel::_banknoteCaseTemplate)
         .Field("_cases", &OpencaseRewardPanel::_cases)
         .Field("_showHideAnimatedPanel", &OpencaseRewardPanel::_showHideAnimatedPanel)
-        .Field("_hideDelay", &OpencaseRewardPanel::_hideDelay)
-        .Validate([](const OpencaseRewardPanel& p, std::vector<std::string>& faults) {
-            for (const auto& c : p._cases)
-                if (c && c->KeysAddiction())
-                    faults.push_back("_cases: free cases must not cost a key (_keysAddiction)");
-        });
+        .Field("_hideDelay", &OpencaseRewardPanel::_hideDelay);
 }
 
 void OpencaseRewardPanel::Awake() {
@@ -41,6 +36,8 @@ void OpencaseRewardPanel::OnDestroy() {
 }
 
 void OpencaseRewardPanel::Listen(OpenCaseButton* button) {
+    // Free cases: none of them may wait for a key.
+    button->SetKeysAddiction(false);
     button->CaseIsOpen.Unsubscribe(this, &OpencaseRewardPanel::OnCaseOpen);
     button->CaseIsOpen.Subscribe(this, &OpencaseRewardPanel::OnCaseOpen);
 }

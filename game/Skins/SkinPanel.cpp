@@ -117,8 +117,9 @@ void SkinPanel::UnlockedLook() {
     if (_buy) _buy->gameObject()->SetActive(false);
     // The picture takes the whole frame: nothing is left to collect.
     if (auto* frame = _lightImage ? _lightImage->GetComponent<engine::RectTransform>() : nullptr) {
+        // Both pictures take the frame's place: the locked one must not peek out around the full one.
         if (_lockedRect) {
-            _lockedRect->SetAnchoredPosition({0, 0});
+            _lockedRect->SetAnchoredPosition(frame->AnchoredPosition());
             _lockedRect->SetSizeDelta(frame->SizeDelta());
         }
         if (auto* picture = _fillKardImage ? _fillKardImage->GetComponent<engine::RectTransform>() : nullptr) {
