@@ -380,7 +380,7 @@ def build_case_screen(ic, finish_anim, title_anim, finish_text, next_button):
     ids = ic.ids
     cases, comps = [], []
     for i in range(6):
-        x, y = (-320 + (i % 3) * 320, 200 - (i // 3) * 340)
+        x, y = (-320 + (i % 3) * 320, 250 - (i // 3) * 330)
         c, comp = case_button(ic, f"Case{i + 1}", (x, y), True)
         cases.append(c)
         comps.append(comp)
@@ -392,18 +392,17 @@ def build_case_screen(ic, finish_anim, title_anim, finish_text, next_button):
         tokens.append(ic.obj(f"Key{i + 1}", [ic.rt(pos=(-130 + i * 130, 0), size=(110, 110)), anim],
                              [ic.obj("Icon", [ic.rt(size=(100, 100)), ic.image(ic.GOLD, icon="Key", shadow=True)])]))
     key_row = ic.obj("KeyTokens", [ic.rt(pos=(0, 560), size=(420, 120))], tokens)
-    title = ic.obj("Title", [ic.rt(pos=(0, 700), size=(900, 130)), ic.text("OPEN CASES", 96, width=8)])
-    hint = ic.obj("Hint", [ic.rt(pos=(0, 470), size=(900, 70)), ic.text("ONE KEY PER CASE", 44, color="#ffe27a", width=5)])
+    title = ic.obj("Title", [ic.rt(pos=(0, 710), size=(900, 130)), ic.text("OPEN CASES", 96, width=8)])
     try_more = ic.button("TryMore", (0.5, 0.5), (0, 0), (620, 170), PURPLE, PURPLE_DARK, icon="Film", label="TRY MORE",
                          label_size=64)
     try_comp = {"type": "TryMoreButton", "id": ids()}
-    try_root = ic.obj("TryMoreButton", [ic.rt(pos=(0, -560), size=(620, 170)),
+    try_root = ic.obj("TryMoreButton", [ic.rt(pos=(0, -370), size=(620, 170)),
                                         {"type": "Animator", "id": ids(), "controller": {"asset": "animation/ui/Pop.json"}},
                                         try_comp], [try_more], active=False)
     ic.first(try_more, "CustomButton")["_actions"] = {"calls": [{"target": ic.ref(try_comp), "method": "ShowReward"}]}
-    grid = ic.obj("Cases", [ic.rt(pos=(0, -40), size=(980, 700))], cases)
+    grid = ic.obj("Cases", [ic.rt(size=(980, 700))], cases)
     dim = ic.obj("Dim", [ic.rt(stretch=True), ic.image("#0b0d2a00", shape="Rectangle", hits=True)])
-    card = ic.obj("Card", [ic.rt(size=(1080, 1600))], [title, key_row, hint, grid, try_root])
+    card = ic.obj("Card", [ic.rt(size=(1080, 1600))], [title, key_row, grid, try_root])
     content = ic.obj("Content", [ic.rt(stretch=True)], [dim, card], active=False)
     anim = {"type": "Animator", "id": ids(), "controller": {"asset": "animation/ui/Cases.json"}, "enabled": False,
             "keepStateOnDisable": True}

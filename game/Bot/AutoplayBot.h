@@ -126,6 +126,12 @@ private:
     /// once the finish screen has come in. True when it acted (or waits for the screens).
     bool UseScreens(double now);
     bool UseEconomyScreens(double now);
+    /// Before the first touch: buys a card it can afford (cheapest first), then presses START. True
+    /// while the shop is the bot's business.
+    bool UseShop(double now);
+    /// On the case screen: opens cases while it may, once watches the try-more offer. True while it
+    /// acted or waits for the cases.
+    bool UseCases(double now);
     /// Taps the middle of an interface element; false when it is not on the screen.
     bool TapComponent(engine::Component* target, const std::string& what, double now);
     /// Moves a press off the interface's buttons onto the open play area.
@@ -164,6 +170,9 @@ private:
     double _nextScreenTap = 0;  // screens are tapped at most this often
     bool _backHeld = false;
     int _claimVisits = 0;
+    int _shopTaps = 0;         // taps given to this scene's shop
+    bool _tryMoreTried = false;  // this case screen's try-more offer was taken
+    double _tryMoreSeenAt = -1;  // when the offer came up
     std::map<const void*, int> _pickUpTries;  // detours taken for each pick-up of the scene
 };
 

@@ -32,7 +32,7 @@ public:
     /// The card a drag released at `position` snaps to: the one at or after it.
     int IndexAt(float position) const;
     int ChildsCount() const { return _childsCount; }
-    bool Moving() const { return static_cast<bool>(_codeMove) || static_cast<bool>(_snapMove); }
+    bool Moving() const { return _codeMove.IsRunning() || _snapMove.IsRunning(); }
     engine::ScrollRect* Scroll() const { return _scrollRect.Get(); }
 
     static void Reflect(engine::TypeBuilder<ScrollRectSelecter>& t);
