@@ -352,7 +352,7 @@ def build_shop(ic, tap_hint):
               "movementType": "Clamped", "inertia": False}
     carousel = ic.obj("Carousel", [ic.rt(pos=(0, 44), size=(1080, 450)), ic.image("#ffffff00", shape="Rectangle", hits=True),
                                    {"type": "Mask", "id": ids(), "showMaskGraphic": False}, scroll,
-                                   {"type": "ScrollRectSelecter", "id": ids(), "_sensetivity": 7}], [content])
+                                   {"type": "ScrollRectSelecter", "id": ids(), "_sensetivity": 12}], [content])
     # A marker under the middle of the carousel: the card in focus.
     focus = ic.obj("Focus", [ic.rt(pos=(0, -196), size=(56, 56))], [
         ic.obj("Arrow", [ic.rt(size=(56, 56)), ic.image("#ffffff", icon="ArrowRight", hits=False)])])

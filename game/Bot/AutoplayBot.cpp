@@ -105,6 +105,7 @@ void AutoplayBot::AfterSceneLoad(engine::Scene&) {
     _nextScreenTap = _sceneStart + 0.6;
     _claimVisits = 0;
     _shopTaps = 0;
+    _shopBought = false;
     _tryMoreTried = false;
     _tryMoreSeenAt = -1;
     _pickUpTries.clear();
@@ -661,7 +662,7 @@ bool AutoplayBot::UseShop(double now) {
     if (!shop || shop->Hiding() || !shop->gameObject()->ActiveInHierarchy() || !level || level->LevelIsStarted)
         return false;
     // The shop rises in and its carousel settles before a player reads it.
-    if (now < _sceneStart + 0.8 || now < _nextScreenTap) return true;
+    if (now < _sceneStart + 0.5 || now < _nextScreenTap) return true;
     ScrollRectSelecter* carousel = shop->Carousel();
     if (carousel && carousel->Moving()) return true;
     auto* area = carousel ? carousel->GetComponent<engine::RectTransform>() : nullptr;
@@ -671,11 +672,14 @@ bool AutoplayBot::UseShop(double now) {
         for (const auto& p : shop->SkinPanels())
             if (p && p->transform()->GetSiblingIndex() == position && p->Card() && CardsCounter::CanBuy(*p->Card()))
                 want = p.Get();
-    if (want && _shopTaps < 24) {
+    // One card a visit: the banknotes also wait for the next skins.
+    if (want && _shopTaps < 12 && !_shopBought) {
         ++_shopTaps;
         if (want->IsSelected || OnScreenWithin(want, area)) {
             // A tap selects it; the selected card's tap buys one.
+            _shopBought = want->IsSelected;
             TapComponent(want, want->IsSelected ? "buy card" : "select card", now);
+            _nextScreenTap = now + 0.3;
             return true;
         }
         // Off the view: step toward it, one neighbouring card at a time.
@@ -685,6 +689,7 @@ bool AutoplayBot::UseShop(double now) {
         for (const auto& p : shop->SkinPanels())
             if (p && p->transform()->GetSiblingIndex() == from + (target > from ? 1 : -1)) {
                 TapComponent(p.Get(), "browse cards", now);
+                _nextScreenTap = now + 0.3;
                 return true;
             }
     }

@@ -171,6 +171,7 @@ private:
     bool _backHeld = false;
     int _claimVisits = 0;
     int _shopTaps = 0;         // taps given to this scene's shop
+    bool _shopBought = false;  // this scene's shop sold it a card
     bool _tryMoreTried = false;  // this case screen's try-more offer was taken
     double _tryMoreSeenAt = -1;  // when the offer came up
     std::map<const void*, int> _pickUpTries;  // detours taken for each pick-up of the scene

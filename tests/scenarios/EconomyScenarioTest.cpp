@@ -211,9 +211,9 @@ TEST_F(Economy, PickUpsArePaidOnceAndAReplayedLevelDoesNotOfferThemAgain) {
     int collectedMoney = 0;
     for (const auto& e : All(log, "Collected"))
         if (e["type"] == "Banknote") collectedMoney += e["amount"].get<int>();
-    int gained = 0;
+    int gained = 0;  // what came into the wallet (the shop's cards are bought out of it)
     for (const auto& e : All(log, "CurrencyAdded"))
-        if (e["type"] == "Banknote") gained += e["amount"].get<int>();
+        if (e["type"] == "Banknote" && e["amount"].get<int>() > 0) gained += e["amount"].get<int>();
     EXPECT_GE(gained, collectedMoney);
 }
 
