@@ -539,8 +539,9 @@ def build_template(ctl):
     # -------- the skin shop of the menu state, the case screen after a win (under the next button, which
     # comes back over it) and the free-case panel (made last, so the ids above stay as they were)
     here = sys.modules[__name__]
-    shop = shop_content.build_shop(here, tap_hint)
-    safe["children"].insert(safe["children"].index(finish), shop)
+    shop = shop_content.build_shop(here)
+    shop_content.place_tap_hint(here, tap_hint, hand)
+    safe["children"].insert(safe["children"].index(gameplay) + 1, shop)  # under the pause panel
     next_comp = first(next_btn, "NextButton")
     cases, case_comp = shop_content.build_case_screen(here, finish_anim, first(title, "Animator"), first(title, "FinishText"),
                                                       next_comp)

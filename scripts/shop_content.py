@@ -336,7 +336,7 @@ def case_button(ic, name, pos, keys):
     return ic.obj(name, [ic.rt(pos=pos, size=(280, 300)), anim, comp], [glow, box, tap]), comp
 
 
-def build_shop(ic, tap_hint):
+def build_shop(ic):
     ids = ic.ids
     keys_text = ic.text("0", 60, width=6, align="MiddleLeft")
     keys = ic.obj("Keys", [ic.rt(pos=(370, 322), size=(230, 96)), ic.image("#1d2150cc", radius=50)], [
@@ -369,11 +369,21 @@ def build_shop(ic, tap_hint):
     shop_comp = {"type": "Shop", "id": ids(), "_scrollRectSelecter": ic.ref(carousel["components"][-1]),
                  "_skinPanelTemplate": {"template": "templates/interface/cards/ShopCard.json"},
                  "_keysText": ic.ref(keys_text), "_startButton": ic.ref(ic.first(start, "CustomButton")),
-                 "_inactiveStatButton": ic.ref(inactive["components"][1]), "_tapHint": ic.ref(tap_hint)}
+                 "_inactiveStatButton": ic.ref(inactive["components"][1])}
     ic.first(start, "CustomButton")["_actions"] = {"calls": [{"target": ic.ref(shop_comp), "method": "HideStart"}]}
     shop = ic.obj("Shop", [ic.rt(stretch=True), {"type": "Animator", "id": ids(), "controller": {"asset": "animation/ui/Shop.json"}},
                            shop_comp], [body])
     return shop
+
+
+def place_tap_hint(ic, tap_hint, hand):
+    """The tap hint sits above the shop: its words over the open level, its hand tapping there."""
+    words = next(c for c in tap_hint["children"] if c["name"] == "TapToPlay")
+    ic.first(words, "RectTransform")["anchoredPosition"] = [0, 1240]
+    area = ic.obj("HandArea", [{"type": "RectTransform", "id": ic.ids(), "anchorMin": [0.25, 0.55], "anchorMax": [0.75, 0.72],
+                                "pivot": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}])
+    tap_hint["children"].append(area)
+    ic.first(hand, "Pointer")["_area"] = ic.ref(area["components"][0])
 
 
 def build_case_screen(ic, finish_anim, title_anim, finish_text, next_button):

@@ -36,8 +36,7 @@ void Shop::Reflect(engine::TypeBuilder<Shop>& t) {
         .Field("_bancoteText", &Shop::_bancoteText)
         .Field("_keysText", &Shop::_keysText)
         .Field("_startButton", &Shop::_startButton)
-        .Field("_inactiveStatButton", &Shop::_inactiveStatButton)
-        .Field("_tapHint", &Shop::_tapHint);
+        .Field("_inactiveStatButton", &Shop::_inactiveStatButton);
 }
 
 void Shop::Awake() {
@@ -93,7 +92,6 @@ void Shop::Start() {
     _level.Reset(GameController::CurrentLevel());
     if (_level) _level->LevelStarted.Subscribe(this, &Shop::OnLevelStarted);
     _subscribed = true;
-    if (_tapHint) _tapHint->SetActive(false);
     engine::EventLog::Record("ShopShown", {{"cards", static_cast<int>(_skinPanels.size())}, {"selected", _selected}});
 }
 
@@ -218,7 +216,6 @@ void Shop::HideStart() {
     if (GeneralObjects* general = GeneralObjects::Instance())
         if (PlayerController* hero = general->PlayerController(); hero && hero->Hips())
             if (CameraController* cam = general->CameraController()) cam->SetTargetTransform(hero->Hips());
-    if (_tapHint) _tapHint->SetActive(true);
 }
 
 void Shop::OnLevelStarted() {

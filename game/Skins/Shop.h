@@ -3,7 +3,7 @@
 // hero standing in the selected skin, the keys held and the start button. Choosing an unlocked card
 // dresses the hero at once and makes it the saved choice; a locked card shows its price or its
 // advertisement and leaves the hero as it was. START hides the shop (the level then waits for its
-// first tap); a tap on the level itself starts play and the shop goes the same way.
+// first tap); a tap on the level above it starts play and the shop goes the same way.
 #include <vector>
 
 #include "engine/content/Asset.h"
@@ -69,8 +69,6 @@ private:
     engine::Ref<engine::Text> _keysText;
     engine::Ref<CustomButton> _startButton;
     engine::Ref<engine::Image> _inactiveStatButton;
-    // The level's "tap to play" hint waits under the shop until it goes.
-    engine::Ref<engine::GameObject> _tapHint;
     float _currentBancnoteCount = 0;
     int _selected = 0;
     std::vector<engine::Ref<SkinPanel>> _skinPanels;

@@ -193,9 +193,12 @@ TEST_F(ShopScenario, ASkinChosenInTheShopIsSavedAndWornByTheNextRun) {
     EXPECT_EQ(Count(r.log, "LevelStarted"), 0) << "a tap on the shop starts no level\n" << Show(r.log);
     const int selected = Find(r.log, [](const json& e) { return e["event"] == "SkinSelected" && e["skin"] == "Skin2"; });
     ASSERT_GE(selected, 0) << Show(r.log);
-    EXPECT_GE(Find(r.log, [](const json& e) { return e["event"] == "HeroSpawned" && e["skin"] == "Skin2"; },
-                   static_cast<size_t>(selected)),
-              0);
+    // The hero changes clothes at once: it came in as the default hero and is spawned again in Skin2.
+    const auto heroes = All(r.log, "HeroSpawned");
+    ASSERT_EQ(heroes.size(), 2u) << Show(r.log);
+    EXPECT_EQ((*heroes[0])["skin"], "DefaultHero");
+    EXPECT_EQ((*heroes[1])["skin"], "Skin2");
+    EXPECT_EQ((*heroes[1])["frame"], r.log[selected]["frame"]);
     EXPECT_EQ(ReadProgress()["LastChoosenSkin"], 2);
 
     // The next run starts in it, and its shop has it selected.
