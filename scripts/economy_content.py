@@ -317,6 +317,8 @@ def build_interface(ctl):
     reward_panel["children"].append(grid)
     reward_panel["components"].append(cards_reward)
     first(reward_panel, "RewardPanel")["_cardsReward"] = ref(cards_reward)
+    # The free cases that quests and the daily bonus give, above their panels.
+    safe["children"].append(ic.shop_content.build_free_cases(ic))
     return {"template": "EconomyInterface", "root": root}
 
 

@@ -536,8 +536,9 @@ def build_template(ctl):
         settings["children"].append(toggle)
     # -------- the bonus-level offer of the start screen, over the safe area and under the flying icons
     root["children"].insert(1, {"id": ids(), "template": "templates/interface/BonusOffer.json"})
-    # -------- the skin shop of the menu state, the case screen after a win (under the next button, which
-    # comes back over it) and the free-case panel (made last, so the ids above stay as they were)
+    # -------- the skin shop of the menu state and the case screen after a win (under the next button,
+    # which comes back over it), made last, so the ids above stay as they were; the free-case panel is
+    # the economy's (its canvas is above the quests and the daily bonus that open it)
     here = sys.modules[__name__]
     shop = shop_content.build_shop(here)
     shop_content.place_tap_hint(here, tap_hint, hand)
@@ -547,7 +548,6 @@ def build_template(ctl):
                                                       next_comp)
     next_comp["_openCasePanel"] = ref(case_comp)
     finish["children"].insert(finish["children"].index(next_btn), cases)
-    safe["children"].append(shop_content.build_free_cases(here))
     return {"template": "LevelInterface", "root": root}
 
 

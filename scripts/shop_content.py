@@ -440,7 +440,7 @@ def build_free_cases(ic):
     card = ic.obj("Card", [ic.rt(size=(1080, 900))], [title, ic.obj("Cases", [ic.rt(size=(980, 320))], cases), hint])
     content = ic.obj("Content", [ic.rt(stretch=True)], [dim, card], active=False)
     anim = {"type": "Animator", "id": ids(), "controller": {"asset": "animation/ui/FreeCases.json"}}
-    show_hide = {"type": "ShowHideAnimatedPanel", "id": ids(), "_hideOnBackgroundTap": False}
+    show_hide = {"type": "ShowHideAnimatedPanel", "id": ids(), "_hideOnBackgroundTap": False, "_animator": ic.ref(anim)}
     comp = {"type": "OpencaseRewardPanel", "id": ids(), "_cardCaseTemplate": {"template": "templates/interface/cards/CardCase.json"},
             "_skinCaseTemplate": {"template": "templates/interface/cards/SkinCase.json"},
             "_banknoteCaseTemplate": {"template": "templates/interface/cards/BanknoteCase.json"},

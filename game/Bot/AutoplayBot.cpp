@@ -40,6 +40,7 @@
 #include "game/Skins/CardsCounter.h"
 #include "game/Skins/OpenCaseButton.h"
 #include "game/Skins/OpenCasePanel.h"
+#include "game/Skins/OpencaseRewardPanel.h"
 #include "game/Skins/ScrollRectSelecter.h"
 #include "game/Skins/Shop.h"
 #include "game/Skins/SkinPanel.h"
@@ -730,6 +731,18 @@ bool AutoplayBot::UseScreens(double now) {
     if (_backHeld && input) {
         input->QueueKey(engine::KeyCode::Back, false);
         _backHeld = false;
+    }
+    // Free cases from a quest or the daily bonus are opened, every one of them.
+    if (OpencaseRewardPanel* free = OpencaseRewardPanel::Instance(); free && free->IsShown()) {
+        if (now < _nextScreenTap) return true;
+        bool closed = false;
+        for (const auto& c : free->Cases()) {
+            if (!c || c->IsOpen() || !c->Reward() || !c->ButtonObject()) continue;
+            closed = true;
+            if (TapComponent(c->ButtonObject()->GetComponent<engine::RectTransform>(), "open free case", now))
+                return true;
+        }
+        if (!closed) return true;  // all open: it goes away by itself
     }
     if (UseEconomyScreens(now)) return true;
     // A panel that came up by itself (a daily gift, an offer) is closed the way a player closes it.

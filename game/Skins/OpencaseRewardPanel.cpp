@@ -111,6 +111,10 @@ engine::Routine OpencaseRewardPanel::CorHide() {
     Hide();
 }
 
+bool OpencaseRewardPanel::IsShown() const {
+    return _showHideAnimatedPanel && _showHideAnimatedPanel->IsShown;
+}
+
 void OpencaseRewardPanel::Hide() {
     if (_showHideAnimatedPanel) _showHideAnimatedPanel->Hide();
     Hidden.Invoke();

@@ -37,6 +37,8 @@ public:
     static std::vector<const SkinCard*> LeastCollected(const std::vector<const SkinCard*>& locked);
     const std::vector<engine::Ref<OpenCaseButton>>& Cases() const { return _cases; }
     int CasesCount() const { return _casesCount; }
+    /// Whether the panel is up.
+    bool IsShown() const;
 
     static void Reflect(engine::TypeBuilder<OpencaseRewardPanel>& t);
 
