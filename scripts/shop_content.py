@@ -174,9 +174,9 @@ def write_controllers(ic):
     for name in ("Cases", "FreeCases"):
         ic.write(f"animation/ui/{name}In.json", c(f"{name}In", [
             curve("Content", "active", [(0, 0), (0.01, 1)], "Constant"),
-            curve("Content/Dim", "color.a", [(0, 0), (0.3, 0.7)])] + sc("Content/Card", [(0, 0), (0.22, 1.08), (0.34, 0.97), (0.4, 1)])))
+            curve("Content/Dim", "color.a", [(0, 0), (0.3, 0.8)])] + sc("Content/Card", [(0, 0), (0.22, 1.08), (0.34, 0.97), (0.4, 1)])))
         ic.write(f"animation/ui/{name}Rest.json", c(f"{name}Rest", [curve("Content", "active", [(0, 1), (1, 1)], "Constant"),
-                                                                    curve("Content/Dim", "color.a", [(0, 0.7), (1, 0.7)])]))
+                                                                    curve("Content/Dim", "color.a", [(0, 0.8), (1, 0.8)])]))
     ctl["Cases"] = {"asset": "animation/ui/Cases.json"}
     ic.write("animation/ui/Cases.json", ic.controller("In", [
         {"name": "In", "clip": {"asset": "animation/ui/CasesIn.json"}},
@@ -184,7 +184,7 @@ def write_controllers(ic):
     # The free-case panel is a ShowHideAnimatedPanel: "Show" and "Hide" states.
     ic.write("animation/ui/FreeCasesHidden.json", c("FreeCasesHidden", [curve("Content", "active", [(0, 0), (1, 0)], "Constant")]))
     ic.write("animation/ui/FreeCasesOut.json", c("FreeCasesOut", [curve("Content", "active", [(0, 1), (0.24, 1), (0.25, 0)], "Constant"),
-                                                                  curve("Content/Dim", "color.a", [(0, 0.7), (0.24, 0)])] +
+                                                                  curve("Content/Dim", "color.a", [(0, 0.8), (0.24, 0)])] +
                                                  sc("Content/Card", [(0, 1), (0.24, 0)])))
     ctl["FreeCases"] = {"asset": "animation/ui/FreeCases.json"}
     ic.write("animation/ui/FreeCases.json", ic.controller("Hidden", [
@@ -437,7 +437,8 @@ def build_free_cases(ic):
     title = ic.obj("Title", [ic.rt(pos=(0, 330), size=(900, 130)), ic.text("FREE CASES!", 92, width=8)])
     hint = ic.obj("Hint", [ic.rt(pos=(0, -260), size=(900, 70)), ic.text("TAP TO OPEN", 48, color="#ffe27a", width=5)])
     dim = ic.obj("Dim", [ic.rt(stretch=True), ic.image("#0b0d2a00", shape="Rectangle", hits=True)])
-    card = ic.obj("Card", [ic.rt(size=(1080, 900))], [title, ic.obj("Cases", [ic.rt(size=(980, 320))], cases), hint])
+    back = ic.obj("Back", [ic.rt(pos=(0, 20), size=(1020, 820)), ic.image("#2b3170", radius=70, gradient="#1d2150", shadow=True)])
+    card = ic.obj("Card", [ic.rt(size=(1080, 900))], [back, title, ic.obj("Cases", [ic.rt(size=(980, 320))], cases), hint])
     content = ic.obj("Content", [ic.rt(stretch=True)], [dim, card], active=False)
     anim = {"type": "Animator", "id": ids(), "controller": {"asset": "animation/ui/FreeCases.json"}}
     show_hide = {"type": "ShowHideAnimatedPanel", "id": ids(), "_hideOnBackgroundTap": False, "_animator": ic.ref(anim)}

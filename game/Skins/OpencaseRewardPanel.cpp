@@ -6,6 +6,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/ui/RectTransform.h"
 #include "game/Frame/GameSettings.h"
 #include "game/Interface/ShowHideAnimatedPanel.h"
 #include "game/Skins/CardManager.h"
@@ -42,6 +43,19 @@ void OpencaseRewardPanel::Listen(OpenCaseButton* button) {
     button->CaseIsOpen.Subscribe(this, &OpencaseRewardPanel::OnCaseOpen);
 }
 
+void OpencaseRewardPanel::Centre(const std::vector<OpenCaseButton*>& used) {
+    // The cases in use stand side by side around the middle, as far apart as the row lays them out.
+    if (_cases.size() < 2 || used.empty()) return;
+    auto* a = _cases[0] ? _cases[0]->GetComponent<engine::RectTransform>() : nullptr;
+    auto* b = _cases[1] ? _cases[1]->GetComponent<engine::RectTransform>() : nullptr;
+    if (!a || !b) return;
+    if (_step == 0) _step = b->AnchoredPosition().x - a->AnchoredPosition().x;
+    const float y = a->AnchoredPosition().y;
+    for (size_t i = 0; i < used.size(); ++i)
+        if (auto* r = used[i]->GetComponent<engine::RectTransform>())
+            r->SetAnchoredPosition({(static_cast<float>(i) - static_cast<float>(used.size() - 1) * 0.5f) * _step, y});
+}
+
 void OpencaseRewardPanel::ShowPanel() {
     _openCasesCount = 0;
     if (_showHideAnimatedPanel) _showHideAnimatedPanel->Show();
@@ -62,6 +76,7 @@ void OpencaseRewardPanel::Show(int blistersCount) {
     _casesCount = CaseContent::Fill(used, _cardCaseTemplate, _banknoteCaseTemplate,
                                     settings ? settings->MaxCardsForOpenCase : 5);
     for (OpenCaseButton* b : used) Listen(b);
+    Centre(used);
     if (_casesCount == 0) return;  // nothing to open: the panel stays away
     ShowPanel();
 }
@@ -90,6 +105,7 @@ void OpencaseRewardPanel::ShowOneSkin() {
         if (_cases[i]) _cases[i]->gameObject()->SetActive(false);
     OpenCaseButton& first = *_cases[0];
     first.gameObject()->SetActive(true);
+    Centre({&first});
     _casesCount = 1;
     const SkinCard* card =
         least.empty() ? nullptr : least[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(least.size()) - 1))];

@@ -51,6 +51,7 @@ private:
     void OnCaseOpen(OpenCaseButton* button);
     engine::Routine CorHide();
     void ShowPanel();
+    void Centre(const std::vector<OpenCaseButton*>& used);
 
     static inline engine::Ref<OpencaseRewardPanel> _instance;
     engine::Prefab _cardCaseTemplate;
@@ -61,6 +62,7 @@ private:
     float _hideDelay = 1.5f;
     int _casesCount = 0;
     int _openCasesCount = 0;
+    float _step = 0;  // distance between two cases, read from the first two
 };
 
 }  // namespace game
