@@ -157,6 +157,14 @@ TEST_F(Economy, TheDailyBonusRenewsAtNoonAndIsPaidOnceIntoTheBalance) {
     // Each day's amount reaches the balance exactly once, when its icons arrive.
     const auto flown = All(log, "RewardFlown");
     for (const auto& day : collected) {
+        if (day["type"] == "Packs" || day["type"] == "Skin") {
+            // Cases and a skin fly nowhere: they open on the free-case panel, once.
+            int opened = 0;
+            for (const auto& c : All(log, "CaseScreenShown"))
+                opened += c["frame"] == day["frame"] ? 1 : 0;
+            EXPECT_EQ(opened, 1) << "day " << day["day"];
+            continue;
+        }
         int paid = 0;
         for (const auto& f : flown)
             if (f["slot"] == day["day"].get<int>() + 9) {
