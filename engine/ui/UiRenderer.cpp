@@ -355,7 +355,8 @@ struct UiRenderer::Impl {
                 }
             }
             if (axis < 0)
-                for (const Vector2& p : tris) emit(p);
+                for (const Vector2& p : tris)
+                    emit(p);
             for (const IconDot& d : icon->dots) {
                 const float rad = d.radius * std::min(r.width, r.height);
                 const UiRect dr{r.x + d.center.x * r.width - rad, r.y + d.center.y * r.height - rad, rad * 2,

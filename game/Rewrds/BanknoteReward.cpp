@@ -16,7 +16,8 @@
 namespace game {
 
 void BanknoteReward::Reflect(engine::TypeBuilder<BanknoteReward>& t) {
-    t.Field("_rewardCountText", &BanknoteReward::_rewardCountText).Field("_gameSettings", &BanknoteReward::_gameSettings);
+    t.Field("_rewardCountText", &BanknoteReward::_rewardCountText)
+        .Field("_gameSettings", &BanknoteReward::_gameSettings);
 }
 
 void BanknoteReward::Awake() {

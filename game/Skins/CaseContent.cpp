@@ -19,23 +19,30 @@ template <class T>
 void Shuffle(std::vector<T>& list) {
     // Random sort keys from the game's stream, so a seeded run opens the same cases.
     std::vector<std::pair<int, T>> keyed;
-    for (const T& e : list) keyed.emplace_back(engine::Random::Range(0, 1 << 30), e);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < list.size(); ++i) list[i] = keyed[i].second;
+    for (const T& e : list)
+        keyed.emplace_back(engine::Random::Range(0, 1 << 30), e);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i] = keyed[i].second;
 }
 }  // namespace
 
 std::vector<const SkinCard*> CaseContent::Draw(std::vector<const SkinCard*> locked, int maxCards) {
     Shuffle(locked);
-    if (static_cast<int>(locked.size()) > std::max(maxCards, 0)) locked.resize(static_cast<size_t>(std::max(maxCards, 0)));
+    if (static_cast<int>(locked.size()) > std::max(maxCards, 0))
+        locked.resize(static_cast<size_t>(std::max(maxCards, 0)));
     std::vector<const SkinCard*> pool = locked;
-    while (static_cast<int>(pool.size()) < PoolSize) pool.push_back(nullptr);
+    while (static_cast<int>(pool.size()) < PoolSize)
+        pool.push_back(nullptr);
     Shuffle(pool);
     return pool;
 }
 
-ICaseReward* CaseContent::Place(OpenCaseButton& button, const engine::Prefab& rewardTemplate, const SkinCard* card) {
-    engine::GameObject* go = rewardTemplate ? engine::Instantiate(rewardTemplate, button.transform()) : nullptr;
+ICaseReward* CaseContent::Place(OpenCaseButton& button, const engine::Prefab& rewardTemplate,
+                                const SkinCard* card) {
+    engine::GameObject* go =
+        rewardTemplate ? engine::Instantiate(rewardTemplate, button.transform()) : nullptr;
     if (!go) {
         engine::Log::Error("Case: no template for its content");
         return nullptr;

@@ -23,7 +23,8 @@ public:
     static int Fill(const std::vector<OpenCaseButton*>& buttons, const engine::Prefab& cardCase,
                     const engine::Prefab& banknoteCase, int maxCards);
     /// Puts `reward`, made from its template, into `button` (null: the template holds no case content).
-    static ICaseReward* Place(OpenCaseButton& button, const engine::Prefab& rewardTemplate, const SkinCard* card);
+    static ICaseReward* Place(OpenCaseButton& button, const engine::Prefab& rewardTemplate,
+                              const SkinCard* card);
 };
 
 }  // namespace game

@@ -60,7 +60,8 @@ void OpenCasePanel::Show() {
     }
     if (_finishText) _finishText->Hide();
     // The finish reward makes way too (it sits on the economy's canvas, above this one).
-    for (RewardPanel* reward : engine::Runtime::Get().FindObjectsOfType<RewardPanel>()) reward->Hide();
+    for (RewardPanel* reward : engine::Runtime::Get().FindObjectsOfType<RewardPanel>())
+        reward->Hide();
     for (const auto& a : {_levelNumber, _animator, _finishTitle})
         if (a) a->SetEnabled(true);
     _inited = true;
@@ -72,7 +73,8 @@ void OpenCasePanel::Show() {
             buttons.push_back(c.Get());
         }
     const GameSettings* settings = _gameSettings ? _gameSettings.Get() : GameSettings::Settings();
-    CaseContent::Fill(buttons, _cardCaseTemplate, _banknoteCaseTemplate, settings ? settings->MaxCardsForOpenCase : 5);
+    CaseContent::Fill(buttons, _cardCaseTemplate, _banknoteCaseTemplate,
+                      settings ? settings->MaxCardsForOpenCase : 5);
     const ProgressObserver* progress = ProgressObserver::Instance();
     const int keys = progress ? progress->KeysCount() : 0;
     _cardDifference = keys - KeysForOpen();
@@ -82,7 +84,8 @@ void OpenCasePanel::Show() {
         ads->RewardReceived.Subscribe(this, &OpenCasePanel::OnRewardReceived);
         _listening = true;
     }
-    for (OpenCaseButton* b : buttons) b->CaseIsOpen.Subscribe(this, &OpenCasePanel::OnCaseOpen);
+    for (OpenCaseButton* b : buttons)
+        b->CaseIsOpen.Subscribe(this, &OpenCasePanel::OnCaseOpen);
     if (_tryMoreButton) _tryMoreButton->Hide();
     engine::EventLog::Record("CaseScreenShown", {{"keys", keys}, {"opens", _opensLeft}});
 }
@@ -93,7 +96,8 @@ void OpenCasePanel::OnCaseOpen(OpenCaseButton* button) {
     ProgressObserver::Save();
     if (_rewarded || _opensLeft <= 0) return;
     if (_goldenCardsNow >= 1 && _goldenCardsNow <= static_cast<int>(_goldenCards.size()))
-        if (const auto& token = _goldenCards[static_cast<size_t>(_goldenCardsNow - 1)]) token->SetEnabled(true);
+        if (const auto& token = _goldenCards[static_cast<size_t>(_goldenCardsNow - 1)])
+            token->SetEnabled(true);
     --_goldenCardsNow;
     --_opensLeft;
     if (_opensLeft > 0) return;

@@ -53,7 +53,8 @@ void OpencaseRewardPanel::Centre(const std::vector<OpenCaseButton*>& used) {
     const float y = a->AnchoredPosition().y;
     for (size_t i = 0; i < used.size(); ++i)
         if (auto* r = used[i]->GetComponent<engine::RectTransform>())
-            r->SetAnchoredPosition({(static_cast<float>(i) - static_cast<float>(used.size() - 1) * 0.5f) * _step, y});
+            r->SetAnchoredPosition(
+                {(static_cast<float>(i) - static_cast<float>(used.size() - 1) * 0.5f) * _step, y});
 }
 
 void OpencaseRewardPanel::ShowPanel() {
@@ -75,7 +76,8 @@ void OpencaseRewardPanel::Show(int blistersCount) {
     const GameSettings* settings = GameSettings::Settings();
     _casesCount = CaseContent::Fill(used, _cardCaseTemplate, _banknoteCaseTemplate,
                                     settings ? settings->MaxCardsForOpenCase : 5);
-    for (OpenCaseButton* b : used) Listen(b);
+    for (OpenCaseButton* b : used)
+        Listen(b);
     Centre(used);
     if (_casesCount == 0) return;  // nothing to open: the panel stays away
     ShowPanel();
@@ -108,7 +110,9 @@ void OpencaseRewardPanel::ShowOneSkin() {
     Centre({&first});
     _casesCount = 1;
     const SkinCard* card =
-        least.empty() ? nullptr : least[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(least.size()) - 1))];
+        least.empty()
+            ? nullptr
+            : least[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(least.size()) - 1))];
     // Every skin unlocked: the case holds banknotes instead.
     if (!CaseContent::Place(first, card ? _skinCaseTemplate : _banknoteCaseTemplate, card)) return;
     Listen(&first);

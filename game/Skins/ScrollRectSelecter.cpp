@@ -17,14 +17,16 @@ namespace game {
 void ScrollRectSelecter::Reflect(engine::TypeBuilder<ScrollRectSelecter>& t) {
     t.Field("_sensetivity", &ScrollRectSelecter::_sensetivity)
         .Validate([](const ScrollRectSelecter& s, std::vector<std::string>& faults) {
-            if (!(s._sensetivity > 0)) faults.push_back("_sensetivity: must be above 0 or the carousel never moves");
+            if (!(s._sensetivity > 0))
+                faults.push_back("_sensetivity: must be above 0 or the carousel never moves");
         });
 }
 
 void ScrollRectSelecter::Awake() {
     _rect.Reset(GetComponent<engine::RectTransform>());
     _scrollRect.Reset(GetComponent<engine::ScrollRect>());
-    if (_scrollRect && _scrollRect->Content()) _grid.Reset(_scrollRect->Content()->GetComponent<engine::GridLayoutGroup>());
+    if (_scrollRect && _scrollRect->Content())
+        _grid.Reset(_scrollRect->Content()->GetComponent<engine::GridLayoutGroup>());
 }
 
 void ScrollRectSelecter::UpdateScale() {
@@ -104,7 +106,8 @@ void ScrollRectSelecter::Snap() {
 void ScrollRectSelecter::Update() {
     if (!_rect) return;
     if (!_isDragged) {
-        if (engine::Input::PointerDownThisFrame() && _rect->ContainsWorldPoint(engine::Input::PointerPosition())) {
+        if (engine::Input::PointerDownThisFrame() &&
+            _rect->ContainsWorldPoint(engine::Input::PointerPosition())) {
             StopCoroutine(_snapMove);
             _snapMove = {};
             _isDragged = true;

@@ -47,7 +47,8 @@ void Shop::Awake() {
 void Shop::OnDestroy() {
     if (_instance.Get() == this) _instance.Reset();
     if (_subscribed) {
-        if (RewardManager* ads = RewardManager::Instance()) ads->RewardLoaded.Unsubscribe(this, &Shop::OnRewardLoaded);
+        if (RewardManager* ads = RewardManager::Instance())
+            ads->RewardLoaded.Unsubscribe(this, &Shop::OnRewardLoaded);
         if (_scrollRectSelecter) _scrollRectSelecter->CellChanged.Unsubscribe(this, &Shop::OnCellChanged);
         if (_level) _level->LevelStarted.Unsubscribe(this, &Shop::OnLevelStarted);
     }
@@ -88,11 +89,13 @@ void Shop::Start() {
     UpdateShop(true);
     _scrollRectSelecter->SetCellNum(_selected);
     _scrollRectSelecter->CellChanged.Subscribe(this, &Shop::OnCellChanged);
-    if (RewardManager* ads = RewardManager::Instance()) ads->RewardLoaded.Subscribe(this, &Shop::OnRewardLoaded);
+    if (RewardManager* ads = RewardManager::Instance())
+        ads->RewardLoaded.Subscribe(this, &Shop::OnRewardLoaded);
     _level.Reset(GameController::CurrentLevel());
     if (_level) _level->LevelStarted.Subscribe(this, &Shop::OnLevelStarted);
     _subscribed = true;
-    engine::EventLog::Record("ShopShown", {{"cards", static_cast<int>(_skinPanels.size())}, {"selected", _selected}});
+    engine::EventLog::Record("ShopShown",
+                             {{"cards", static_cast<int>(_skinPanels.size())}, {"selected", _selected}});
 }
 
 SkinPanel* Shop::Selected() const {

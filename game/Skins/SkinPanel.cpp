@@ -122,7 +122,8 @@ void SkinPanel::UnlockedLook() {
             _lockedRect->SetAnchoredPosition(frame->AnchoredPosition());
             _lockedRect->SetSizeDelta(frame->SizeDelta());
         }
-        if (auto* picture = _fillKardImage ? _fillKardImage->GetComponent<engine::RectTransform>() : nullptr) {
+        if (auto* picture =
+                _fillKardImage ? _fillKardImage->GetComponent<engine::RectTransform>() : nullptr) {
             picture->SetAnchoredPosition(frame->AnchoredPosition());
             picture->SetSizeDelta(frame->SizeDelta());
         }

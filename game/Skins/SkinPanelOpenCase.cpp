@@ -45,8 +45,8 @@ void SkinPanelOpenCase::Open() {
     if (RewardCardsCount) RewardCardsCount->SetText("+" + std::to_string(n));
     CardsCounter::Add(*_caseCard, n);
     ProgressObserver::Save();
-    engine::EventLog::Record("CaseOpened",
-                             {{"content", "cards"}, {"skin", SkinTypeName(_caseCard->SkinType)}, {"count", n}});
+    engine::EventLog::Record(
+        "CaseOpened", {{"content", "cards"}, {"skin", SkinTypeName(_caseCard->SkinType)}, {"count", n}});
     if (gameObject()->ActiveInHierarchy()) StartCoroutine(CorLaterUpdate());
 }
 

@@ -22,8 +22,8 @@ void SkinReward::Open() {
     if (RewardCardsCount) RewardCardsCount->SetText("+ " + std::to_string(missing));
     CardsCounter::Fill(*_caseCard);
     ProgressObserver::Save();
-    engine::EventLog::Record("CaseOpened", {{"content", "skin"}, {"skin", SkinTypeName(_caseCard->SkinType)},
-                                            {"count", missing}});
+    engine::EventLog::Record(
+        "CaseOpened", {{"content", "skin"}, {"skin", SkinTypeName(_caseCard->SkinType)}, {"count", missing}});
     if (gameObject()->ActiveInHierarchy()) StartCoroutine(CorLaterUpdate());
 }
 

@@ -1,22 +1,22 @@
 #include "game/Skins/SkinsTypes.h"
 
 #include "engine/content/Reflection.h"
+#include "game/Interface/ActionList.h"
+#include "game/Rewrds/BanknoteReward.h"
 #include "game/Skins/CardsReward.h"
 #include "game/Skins/FinishSkinPanel.h"
 #include "game/Skins/OpenCaseButton.h"
 #include "game/Skins/OpenCasePanel.h"
 #include "game/Skins/OpencaseRewardPanel.h"
+#include "game/Skins/PursachedCardsCount.h"
 #include "game/Skins/ScrollRectSelecter.h"
 #include "game/Skins/Shop.h"
-#include "game/Skins/SkinPanel.h"
-#include "game/Skins/TryMoreButton.h"
-#include "game/Interface/ActionList.h"
-#include "game/Skins/PursachedCardsCount.h"
 #include "game/Skins/ShopBase.h"
+#include "game/Skins/SkinPanel.h"
 #include "game/Skins/SkinPanelBase.h"
 #include "game/Skins/SkinPanelOpenCase.h"
 #include "game/Skins/SkinReward.h"
-#include "game/Rewrds/BanknoteReward.h"
+#include "game/Skins/TryMoreButton.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@ namespace engine {
 class RectTransform;
 template <class T>
 class TypeBuilder;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -70,22 +70,25 @@ TEST_F(ShopScenario, TheLastMissingCardIsPaidOnceAddedOnceInOneWriteAndDressesTh
     const int paid = Find(r.log, [](const json& e) { return IsCurrency(e, "Banknote", -60); });
     ASSERT_GE(paid, 0) << Show(r.log);
     EXPECT_EQ(r.log[paid]["balance"], 70);
-    const int added = Find(r.log, [](const json& e) { return e["event"] == "CardsAdded" && e["skin"] == "Skin1"; });
+    const int added =
+        Find(r.log, [](const json& e) { return e["event"] == "CardsAdded" && e["skin"] == "Skin1"; });
     ASSERT_GT(added, paid);
     EXPECT_EQ(r.log[added]["count"], 1);
     EXPECT_EQ(r.log[added]["held"], 8);
     EXPECT_EQ(Count(r.log, "SkinUnlocked"), 1);
     // Payment and card reach the file together: no save between them.
-    for (int i = paid; i < added; ++i) EXPECT_NE(r.log[i]["event"], "SaveWritten") << Show(r.log);
+    for (int i = paid; i < added; ++i)
+        EXPECT_NE(r.log[i]["event"], "SaveWritten") << Show(r.log);
     const int saved = IndexOf(r.log, "SaveWritten", added);
     ASSERT_GE(saved, 0);
     EXPECT_EQ(r.log[saved]["file"], "Progress.json");
 
     // Unlocked, it is selected and worn at once: the hero is spawned again in it.
-    const int selected = Find(r.log, [](const json& e) { return e["event"] == "SkinSelected" && e["skin"] == "Skin1"; });
+    const int selected =
+        Find(r.log, [](const json& e) { return e["event"] == "SkinSelected" && e["skin"] == "Skin1"; });
     EXPECT_GT(selected, added);
-    const int dressed =
-        Find(r.log, [](const json& e) { return e["event"] == "HeroSpawned" && e["skin"] == "Skin1"; }, added);
+    const int dressed = Find(
+        r.log, [](const json& e) { return e["event"] == "HeroSpawned" && e["skin"] == "Skin1"; }, added);
     EXPECT_GT(dressed, added) << Show(r.log);
     EXPECT_LT(dressed, started);
 
@@ -140,8 +143,10 @@ TEST_P(CaseScreen, AWinWithFiveKeysSpendsThreeKeepsTwoAndRefillsForAnAdvertiseme
             ++opened;
             // A case of cards drops its card's range on a locked skin and never past its requirement.
             if (e["content"] == "cards") {
-                const int cards = Find(r.log, [&](const json& c) { return c["event"] == "CardsAdded" && c["skin"] == e["skin"]; },
-                                       static_cast<size_t>(shown));
+                const int cards = Find(
+                    r.log,
+                    [&](const json& c) { return c["event"] == "CardsAdded" && c["skin"] == e["skin"]; },
+                    static_cast<size_t>(shown));
                 ASSERT_GE(cards, 0);
                 EXPECT_EQ(r.log[cards]["count"], e["count"]);
                 EXPECT_GE(e["count"].get<int>(), 1);
@@ -159,18 +164,18 @@ TEST_P(CaseScreen, AWinWithFiveKeysSpendsThreeKeepsTwoAndRefillsForAnAdvertiseme
     EXPECT_GE(after["_keysCount"].get<int>(), 2);
     int keyGains = 0;
     for (int i = shown; i < left; ++i)
-        if (r.log[i]["event"] == "CurrencyAdded" && r.log[i]["type"] == "Key" && r.log[i]["amount"].get<int>() > 0)
+        if (r.log[i]["event"] == "CurrencyAdded" && r.log[i]["type"] == "Key" &&
+            r.log[i]["amount"].get<int>() > 0)
             ++keyGains;
     EXPECT_EQ(keyGains, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ads, CaseScreen,
-                         ::testing::Values(CaseRun{"demo", true}, CaseRun{"offline", false}),
+INSTANTIATE_TEST_SUITE_P(Ads, CaseScreen, ::testing::Values(CaseRun{"demo", true}, CaseRun{"offline", false}),
                          [](const auto& info) { return std::string(info.param.ads); });
 
-TEST_F(ShopScenario, TwoKeysOpenNoCaseScreenAndTheNextButtonGoesOn) {
+TEST_F(ShopScenario, FewerThanThreeKeysOpenNoCaseScreenAndTheNextButtonGoesOn) {
     json p = FreshProgress();
-    p["_keysCount"] = 2;  // the screen needs three
+    p["_keysCount"] = 1;  // the screen needs three; the first level's key pick-up makes two at most
     WriteProgress(p);
     Result r = Play("--autoplay --seconds 14");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -191,7 +196,8 @@ TEST_F(ShopScenario, ASkinChosenInTheShopIsSavedAndWornByTheNextRun) {
     Result r = Play("--seconds 3", script);
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(Count(r.log, "LevelStarted"), 0) << "a tap on the shop starts no level\n" << Show(r.log);
-    const int selected = Find(r.log, [](const json& e) { return e["event"] == "SkinSelected" && e["skin"] == "Skin2"; });
+    const int selected =
+        Find(r.log, [](const json& e) { return e["event"] == "SkinSelected" && e["skin"] == "Skin2"; });
     ASSERT_GE(selected, 0) << Show(r.log);
     // The hero changes clothes at once: it came in as the default hero and is spawned again in Skin2.
     const auto heroes = All(r.log, "HeroSpawned");

@@ -60,7 +60,8 @@ protected:
         std::filesystem::remove_all(_root, ec);
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) runtime.Tick(1.0f / 60.0f);
+        for (int i = 0; i < n; ++i)
+            runtime.Tick(1.0f / 60.0f);
     }
     static ProgressObserver& Progress() { return *ProgressObserver::Instance(); }
     static engine::GameObject* Ui(const char* name, engine::Transform* parent = nullptr) {
@@ -74,7 +75,8 @@ protected:
         engine::GameObject* go = Ui("Case");
         Ui("Tap", go->transform());
         auto* button = go->AddComponent<game::OpenCaseButton>();
-        support::SetField(button, "_buttonObject", engine::Ref<engine::GameObject>(go->transform()->Children()[0]->gameObject()));
+        support::SetField(button, "_buttonObject",
+                          engine::Ref<engine::GameObject>(go->transform()->Children()[0]->gameObject()));
         support::SetField(button, "_showDelay", 0.5f);
         auto* prize = Ui("Prize")->AddComponent<game::BanknoteReward>();
         prize->Init(go->transform());
@@ -88,7 +90,8 @@ protected:
         engine::GameObject* go = Ui("CardCase");
         *added = Ui("Added", go->transform())->AddComponent<engine::Text>();
         T* view = go->AddComponent<T>();
-        support::SetField(static_cast<game::SkinPanelBase*>(view), "RewardCardsCount", engine::Ref<engine::Text>(*added));
+        support::SetField(static_cast<game::SkinPanelBase*>(view), "RewardCardsCount",
+                          engine::Ref<engine::Text>(*added));
         view->InitForCase(card);
         view->game::SkinPanelOpenCase::Init(Ui("Holder")->transform());
         return view;
@@ -107,9 +110,8 @@ TEST_F(ShopAndCases, TheCarouselSnapsToTheCardAtOrAfterTheReleaseAndKeepsACentre
         float released;
         int card;
     } cases[] = {
-        {5, 0.0f, 0},  {5, -0.3f, 0}, {5, 0.01f, 1}, {5, 0.25f, 1}, {5, 0.26f, 2},
-        {5, 0.74f, 3}, {5, 0.76f, 4}, {5, 1.0f, 4},  {5, 1.4f, 4},  {1, 0.6f, 0},
-        {2, 0.3f, 1},  {13, 0.5f, 6},
+        {5, 0.0f, 0},  {5, -0.3f, 0}, {5, 0.01f, 1}, {5, 0.25f, 1}, {5, 0.26f, 2}, {5, 0.74f, 3},
+        {5, 0.76f, 4}, {5, 1.0f, 4},  {5, 1.4f, 4},  {1, 0.6f, 0},  {2, 0.3f, 1},  {13, 0.5f, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cards << " cards, released at " << c.released);
@@ -119,7 +121,8 @@ TEST_F(ShopAndCases, TheCarouselSnapsToTheCardAtOrAfterTheReleaseAndKeepsACentre
         auto* grid = content->AddComponent<engine::GridLayoutGroup>();
         grid->SetCellSize({200, 280});
         grid->SetSpacing({20, 0});
-        for (int i = 0; i < c.cards; ++i) Ui("Card", content->transform());
+        for (int i = 0; i < c.cards; ++i)
+            Ui("Card", content->transform());
         auto* scroll = view->AddComponent<engine::ScrollRect>();
         scroll->SetContent(content->GetComponent<engine::RectTransform>());
         auto* carousel = view->AddComponent<game::ScrollRectSelecter>();
@@ -127,7 +130,8 @@ TEST_F(ShopAndCases, TheCarouselSnapsToTheCardAtOrAfterTheReleaseAndKeepsACentre
         ASSERT_EQ(carousel->ChildsCount(), c.cards);
         EXPECT_EQ(carousel->IndexAt(c.released), c.card);
         // The card in the middle stays there when the carousel is let go without moving it.
-        for (int k = 0; k < c.cards; ++k) EXPECT_EQ(carousel->IndexAt(carousel->PositionOf(k)), k) << "card " << k;
+        for (int k = 0; k < c.cards; ++k)
+            EXPECT_EQ(carousel->IndexAt(carousel->PositionOf(k)), k) << "card " << k;
         engine::Object::DestroyImmediate(view);
     }
 }
@@ -139,7 +143,8 @@ TEST_F(ShopAndCases, TheCarouselMovesToACardAndLandsWithItInTheMiddle) {
     auto* grid = content->AddComponent<engine::GridLayoutGroup>();
     grid->SetCellSize({200, 280});
     grid->SetSpacing({20, 0});
-    for (int i = 0; i < 6; ++i) Ui("Card", content->transform());
+    for (int i = 0; i < 6; ++i)
+        Ui("Card", content->transform());
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->SetContent(content->GetComponent<engine::RectTransform>());
     scroll->SetAxes(true, false);
@@ -157,14 +162,16 @@ TEST_F(ShopAndCases, TheCarouselMovesToACardAndLandsWithItInTheMiddle) {
 
 TEST(CasePool, HoldsCardsOfAtMostTheAllowedLockedSkinsAndBanknotesUpToSix) {
     std::vector<game::SkinCard> skins(8);
-    for (size_t i = 0; i < skins.size(); ++i) skins[i].SkinType = static_cast<SkinType>(i + 1);
+    for (size_t i = 0; i < skins.size(); ++i)
+        skins[i].SkinType = static_cast<SkinType>(i + 1);
     struct Case {
         int locked, max, cards;
     } cases[] = {{4, 5, 4}, {0, 5, 0}, {8, 5, 5}, {5, 5, 5}, {3, 0, 0}, {2, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.locked << " locked, at most " << c.max);
         std::vector<const game::SkinCard*> locked;
-        for (int i = 0; i < c.locked; ++i) locked.push_back(&skins[static_cast<size_t>(i)]);
+        for (int i = 0; i < c.locked; ++i)
+            locked.push_back(&skins[static_cast<size_t>(i)]);
         std::set<std::vector<const game::SkinCard*>> orders;
         for (int round = 0; round < 30; ++round) {
             const auto pool = game::CaseContent::Draw(locked, c.max);
@@ -195,7 +202,8 @@ TEST_F(ShopAndCases, ACaseThatCostsAKeyOpensOnlyWithOneAndSpendsExactlyOne) {
         int keysAfter;
     } cases[] = {{true, 0, false, 0}, {true, 2, true, 1}, {false, 0, true, 0}, {false, 3, true, 3}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.costsKey ? "costs a key" : "free") << ", " << c.keys << " keys");
+        SCOPED_TRACE(testing::Message()
+                     << (c.costsKey ? "costs a key" : "free") << ", " << c.keys << " keys");
         Progress().AddCurrency(game::CurrencyType::Key, c.keys - Progress().KeysCount());
         events.Clear();
         game::OpenCaseButton* button = BanknoteCase(c.costsKey);
@@ -280,7 +288,8 @@ TEST_F(ShopAndCases, TheOneSkinCaseChoosesAmongTheLeastCollectedLockedSkins) {
     ASSERT_EQ(least.size(), 2u);
     EXPECT_EQ(least[0], &skins[1]);
     EXPECT_EQ(least[1], &skins[3]);
-    EXPECT_TRUE(game::OpencaseRewardPanel::LeastCollected({}).empty()) << "every skin unlocked: a banknote case";
+    EXPECT_TRUE(game::OpencaseRewardPanel::LeastCollected({}).empty())
+        << "every skin unlocked: a banknote case";
 }
 
 }  // namespace
