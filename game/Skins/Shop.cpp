@@ -136,6 +136,8 @@ void Shop::SetChoosen(SkinPanelBase* choosenSkinPanel) {
     auto* chosen = dynamic_cast<SkinPanel*>(choosenSkinPanel);
     if (!chosen || !chosen->Card()) return;
     const bool unlocked = chosen->Card()->Unlocked();
+    engine::EventLog::Record("ShopCardChosen",
+                             {{"skin", SkinTypeName(chosen->SkinType())}, {"unlocked", unlocked}});
     for (const auto& p : _skinPanels) {
         if (!p) continue;
         if (unlocked) p->Deactivate();

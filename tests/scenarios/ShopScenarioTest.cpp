@@ -188,12 +188,17 @@ TEST_F(ShopScenario, ASkinChosenInTheShopIsSavedAndWornByTheNextRun) {
     json p = FreshProgress();
     SetCards(p, 2, 12);  // Skin2 is unlocked: the second card of the carousel, right of the worn one
     WriteProgress(p);
-    // A tap on the card right of the middle one (540 x 960 screen, from its top left).
+    // A tap on the card right of the middle one (540 x 960 screen, from its top left), which brings
+    // it to the middle; a second tap there later picks the locked Skin1 that is then on its right.
     const std::string script = R"({"at": 1.5, "action": "down", "screen": [428, 653]})"
                                "\n"
                                R"({"at": 1.55, "action": "up", "screen": [428, 653]})"
+                               "\n"
+                               R"({"at": 3.0, "action": "down", "screen": [428, 653]})"
+                               "\n"
+                               R"({"at": 3.05, "action": "up", "screen": [428, 653]})"
                                "\n";
-    Result r = Play("--seconds 3", script);
+    Result r = Play("--seconds 4", script);
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(Count(r.log, "LevelStarted"), 0) << "a tap on the shop starts no level\n" << Show(r.log);
     const int selected =
@@ -205,6 +210,12 @@ TEST_F(ShopScenario, ASkinChosenInTheShopIsSavedAndWornByTheNextRun) {
     EXPECT_EQ((*heroes[0])["skin"], "DefaultHero");
     EXPECT_EQ((*heroes[1])["skin"], "Skin2");
     EXPECT_EQ((*heroes[1])["frame"], r.log[selected]["frame"]);
+    // The locked Skin1 shows its offer but leaves the hero and the choice as they were.
+    const auto chosen = All(r.log, "ShopCardChosen");
+    ASSERT_FALSE(chosen.empty());
+    EXPECT_EQ((*chosen.back())["skin"], "Skin1") << Show(r.log);
+    EXPECT_EQ((*chosen.back())["unlocked"], false);
+    EXPECT_EQ(Count(r.log, "SkinSelected"), 1) << Show(r.log);
     EXPECT_EQ(ReadProgress()["LastChoosenSkin"], 2);
 
     // The next run starts in it, and its shop has it selected.
