@@ -8,6 +8,7 @@
 #include "game/GameManager/LevelManager.h"
 #include "game/Interface/CustomButton.h"
 #include "game/Rewrds/RewardManager.h"
+#include "game/SDKIntegration/SdkFacade.h"
 #include "game/Skins/CardsCounter.h"
 #include "game/Skins/SkinCard.h"
 
@@ -58,7 +59,7 @@ void FinishSkinPanel::UpdateCard(int sibling, bool init) {
         return;
     }
     if (!_rewardShown) {
-        engine::EventLog::Record("AdOffer", {{"placement", "more_cards_finish"}});
+        SdkFacade::RaiseAdOffer(AdRewardType::more_cards_finish);
         _rewardShown = true;
     }
     if (_rewardText) _rewardText->SetText("x" + std::to_string(Multiplier()) + " CARDS");
