@@ -1,16 +1,11 @@
 // The `ragline` executable: plays the game in a window, or headless with a fixed frame delta; also
 // lists the build's scenes and checks the content files.
 #include <cstdio>
-#include <vector>
-#include <cstdlib>
-#include <sstream>
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
 
-#include <CLI/CLI.hpp>
-
+#include "app/CommandLine.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/EngineTypes.h"
 #include "engine/core/EventLog.h"
@@ -55,128 +50,40 @@ int Fail(int code, const std::string& message) {
 
 }  // namespace
 
-// Smaller than a thumbnail nothing can be read; larger than 8K no GPU buffer is sure to fit.
-constexpr int kMinScreen = 120;
-constexpr int kMaxScreen = 8192;
-
 int main(int argc, char** argv) {
-    CLI::App app{"Ragline: swing on a web, smash the guards, free the captive."};
-    app.set_help_flag("-h,--help", "Show this help and exit");
-
-    engine::RunOptions run;
-    int scene = 0;
-    bool listScenes = false;
-    bool autoplay = false;
-    std::string dataDir, eventsPath, contentDir;
-    uint32_t seed = 1;
-    std::string checkDir;
-
-    app.add_flag("--headless", run.headless,
-                 "Run without a window: fixed 1/60 s frames, as fast as possible");
-    app.add_option("--scene", scene, "Build index of the scene to start in (default: the first)")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--frames", run.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--seconds", run.seconds, "Stop after S seconds of game time")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--data-dir", dataDir, "Folder for settings and save files (default: per user)");
-    app.add_option("--events", eventsPath, "Write the event log to FILE, one JSON object per line");
-    app.add_option("--input", run.inputScript, "Play scripted input from a JSON-lines FILE")
-        ->check(CLI::ExistingFile);
-    app.add_option("--record-input", run.recordInput, "Record the live input to a JSON-lines FILE");
-    app.add_option("--screenshot", run.screenshotPath, "Write a PNG of frame --at-frame to FILE, then exit");
-    std::string atFrames;
-    app.add_option("--at-frame", atFrames,
-                   "Frame for --screenshot; several (N,N,...) write FILE-N.png for each and exit at the last");
-    app.add_option("--seed", seed, "Seed of the game's random numbers");
-    app.add_option("--content", contentDir, "Content folder (default: the game's own)");
-    app.add_flag("--mute", run.mute, "No sound or music this run (the stored choices stay as they are)");
-    app.add_option("--audio-out", run.audioOut, "Write what the mixer plays to a WAV FILE");
-    app.add_flag("--autoplay", autoplay, "Let the bot play: it taps where a player would");
-    int testLevel = 0;
-    app.add_option("--level", testLevel, "Test launch: start at level N and store no progress")
-        ->check(CLI::Range(1, 1000000));
-    int skin = -1;
-    app.add_option("--skin", skin, "Wear skin N (0 the default hero, 1..12) for this run; the saved choice stays")
-        ->check(CLI::Range(0, 12));
-    std::string platform = "android";
-    app.add_option("--platform", platform, "Phone platform the run plays as: android (default) or ios")
-        ->check(CLI::IsMember({"android", "ios"}));
-    std::string ads = "demo";
-    app.add_option("--ads", ads,
-                   "Advertisements: demo (default: test advertisements on screen) or offline (none ever ready)")
-        ->check(CLI::IsMember({"offline", "demo"}));
-    std::string clock;
-    app.add_option("--clock", clock,
-                   "Start the local clock at this moment, e.g. 2026-12-24T23:59:30+01:00 (headless it then "
-                   "runs with the frames, in a window with the wall clock)");
-    std::string size;
-    app.add_option("--size", size, "Screen size in pixels, WxH (default 540x960); also the headless layout's");
-    app.add_flag("--list-scenes", listScenes, "Print the build's scenes (INDEX KIND NAME) and exit");
-    CLI::App* check = app.add_subcommand("check-content", "Check every content file and print each fault");
-    check->add_option("DIR", checkDir, "Content folder to check (default: the game's own)");
-    int planFrom = 1, planTo = 0;
-    CLI::App* levels = app.add_subcommand(
-        "levels",
-        "Print the scene each level number loads and the boss predicted (LEVEL INDEX KIND NAME NEXTBOSS)");
-    levels->fallthrough();
-    levels->add_option("FROM", planFrom, "First level number (default 1)")->check(CLI::Range(1, 1000000));
-    levels->add_option("TO", planTo, "Last level number (default FROM + 29)")->check(CLI::Range(1, 1000000));
-    std::string poseTemplate, poseOutput;
-    CLI::App* pose =
-        app.add_subcommand("record-pose", "Write the rest pose of a template's body parts to a pose asset");
-    pose->fallthrough();  // --content and --data-dir belong to the main command
-    pose->add_option("TEMPLATE", poseTemplate, "Template to record, e.g. templates/heroes/DefaultHero.json")
-        ->required();
-    pose->add_option("OUTPUT", poseOutput, "Pose asset to write, e.g. settings/poses/Hero.json")->required();
-
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::printf("%s", app.help().c_str());
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        return Fail(2, std::string(e.what()) + " (see --help)");
+    app::CommandLine cl;
+    std::string text;
+    switch (app::ParseCommandLine(argc, argv, cl, text)) {
+        case app::ParseOutcome::Help:
+            std::printf("%s", text.c_str());
+            return 0;
+        case app::ParseOutcome::Error:
+            return Fail(2, text);
+        case app::ParseOutcome::Run:
+            break;
     }
-    if (!size.empty()) {
-        int w = 0, h = 0;
-        char tail = 0;
-        if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < kMinScreen || h < kMinScreen ||
-            w > kMaxScreen || h > kMaxScreen)
-            return Fail(2, "--size must be WxH in pixels, each from " + std::to_string(kMinScreen) + " to " +
-                               std::to_string(kMaxScreen) + ", not \"" + size + "\"");
-        run.windowWidth = w;
-        run.windowHeight = h;
-    }
-    std::optional<engine::LocalTime> clockStart;
-    if (!clock.empty()) {
-        clockStart = engine::LocalClock::ParseRoundTrip(clock);
-        if (!clockStart)
-            return Fail(2, "--clock " + clock + ": not a local moment like 2026-12-24T23:59:30+01:00 (see --help)");
-    }
-    if (!atFrames.empty()) {
-        std::vector<int64_t> frames;
-        std::string item;
-        for (std::istringstream list(atFrames); std::getline(list, item, ',');) {
-            char* end = nullptr;
-            const long long n = std::strtoll(item.c_str(), &end, 10);
-            if (item.empty() || *end != '\0' || n < 0)
-                return Fail(2, "--at-frame takes frame numbers N or N,N,..., not \"" + atFrames + "\"");
-            frames.push_back(n);
-        }
-        std::sort(frames.begin(), frames.end());
-        frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
-        run.screenshotFrame = frames.back();
-        frames.pop_back();
-        run.moreScreenshotFrames = frames;
-    }
-    if (!run.screenshotPath.empty() && run.screenshotFrame < 0)
-        return Fail(2, "--screenshot needs --at-frame N (see --help)");
+    engine::RunOptions& run = cl.run;
+    const int scene = cl.scene;
+    const bool listScenes = cl.listScenes;
+    const bool autoplay = cl.autoplay;
+    const std::string& dataDir = cl.dataDir;
+    const std::string& eventsPath = cl.eventsPath;
+    const std::string& contentDir = cl.contentDir;
+    const uint32_t seed = cl.seed;
+    const std::string& checkDir = cl.checkDir;
+    const std::string& poseTemplate = cl.poseTemplate;
+    const std::string& poseOutput = cl.poseOutput;
+    const int testLevel = cl.testLevel;
+    const std::string& platform = cl.platform;
+    int planFrom = cl.planFrom, planTo = cl.planTo;
+    const std::string& ads = cl.ads;
+    const std::optional<engine::LocalTime>& clockStart = cl.clockStart;
 
     engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
     game::RegisterGameTypes(engine::TypeRegistry::Instance());
     engine::Overlay::AddTool("Delete all saves", &game::SaveManager::RemoveSaves);
 
-    if (check->parsed()) {
+    if (cl.checkContent) {
         engine::ContentLibrary library(checkDir.empty() ? DefaultContentDir(argv[0])
                                                         : std::filesystem::path(checkDir));
         auto faults = library.CheckAll();
@@ -194,7 +101,7 @@ int main(int argc, char** argv) {
     engine::ContentLibrary library(contentDir.empty() ? DefaultContentDir(argv[0])
                                                       : std::filesystem::path(contentDir));
     engine::ContentLibrary::SetCurrent(&library);
-    if (pose->parsed()) {
+    if (cl.recordPose) {
         std::string error;
         if (game::RecordPose(library, poseTemplate, poseOutput, error) != 0) return Fail(1, error);
         std::fprintf(stderr, "record-pose: wrote %s\n", (library.Root() / poseOutput).string().c_str());
@@ -206,7 +113,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", f.ToString().c_str());
         return Fail(1, "the build's scene list in " + library.Root().string() + " can't be read");
     }
-    if (levels->parsed()) {
+    if (cl.planLevels) {
         if (planTo == 0) planTo = planFrom + 29;
         if (planTo < planFrom) return Fail(2, "levels: TO is below FROM");
         std::string error;
@@ -252,7 +159,7 @@ int main(int argc, char** argv) {
             });
     }
     game::LevelManager::SetLaunchLevel(testLevel);
-    if (skin >= 0) game::CardsCounter::SetLaunchSkin(static_cast<game::SkinType>(skin));
+    if (cl.skin >= 0) game::CardsCounter::SetLaunchSkin(static_cast<game::SkinType>(cl.skin));
     game::PlatformSelector::SetLaunchPlatform(platform == "ios" ? game::PlatformType::IOS
                                                                 : game::PlatformType::Android);
 

@@ -18,6 +18,7 @@
 #include "bench/BotScene.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/EngineTypes.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -23,6 +23,7 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/EngineTypes.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"

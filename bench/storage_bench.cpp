@@ -15,6 +15,7 @@
 
 #include "engine/content/JsonCodec.h"
 #include "engine/content/EngineTypes.h"
+#include "engine/content/Reflection.h"
 #include "engine/storage/AtomicWrite.h"
 #include "engine/storage/DataFolder.h"
 #include "game/GameTypes.h"

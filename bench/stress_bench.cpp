@@ -24,6 +24,7 @@
 #include "bench/BotScene.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/EngineTypes.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

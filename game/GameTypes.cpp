@@ -16,7 +16,9 @@
 #include "game/Frame/PhaseReporter.h"
 #include "game/Frame/RoutineSupport.h"
 #include "game/Frame/StartAndAwakeQueue.h"
+#include "game/GameManager/GameViewShowhHandler.h"
 #include "game/GameManager/LevelFlowTypes.h"
+#include "game/Interface/ActionList.h"
 #include "game/Interface/InterfaceTypes.h"
 #include "game/Move/WebTypes.h"
 #include "game/Pools/ElementsPool.h"
@@ -27,6 +29,9 @@
 #include "game/Traps/TrapTypes.h"
 #include "game/SDKIntegration/SdkTypes.h"
 #include "game/Units/Behavior/BehaviorTypes.h"
+#include "game/Units/Behavior/EnemyHitBeahviour.h"
+#include "game/Units/Behavior/TeleportMoveBehaviour.h"
+#include "game/Units/StrongEnemy.h"
 #include "game/Units/UnitTypes.h"
 #include "game/Weapons/WeaponsTypes.h"
 
@@ -88,6 +93,11 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterAudioTypes(r);
     // Card views, the reward screen's cards, the shop and the cases
     RegisterSkinsTypes(r);
+    // Actions a graph connection's OutEvent may name, and the game-view handler's call
+    ActionMethods::Register<StrongEnemy>("BalanceIsLost", &StrongEnemy::BalanceIsLost);
+    ActionMethods::Register<EnemyHitBeahviour>("AttackImmediate", &EnemyHitBeahviour::AttackImmediate);
+    ActionMethods::Register<TeleportMoveBehaviour>("MoveImmediate", &TeleportMoveBehaviour::MoveImmediate);
+    ActionMethods::Register<GameViewShowhHandler>("Call", &GameViewShowhHandler::Call);
 }
 
 }  // namespace game

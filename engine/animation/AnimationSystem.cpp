@@ -8,6 +8,16 @@
 
 namespace engine {
 
+namespace {
+
+// The fallback for a runtime built by hand (see InterfaceModules.h).
+[[maybe_unused]] const bool g_registered =
+    RegisterInterfaceModule(InterfaceModule::Animation, [](Runtime& rt) {
+        if (!rt.GetSubsystem<AnimationSystem>()) rt.AddSubsystem<AnimationSystem>();
+    });
+
+}  // namespace
+
 AnimationSystem& AnimationSystem::Get() {
     Runtime& rt = Runtime::Get();
     if (auto* s = rt.GetSubsystem<AnimationSystem>()) return *s;

@@ -1,31 +1,23 @@
+// The content library: the content folder's parsed files, templates and data assets, each read once
+// and shared; the build's scene list; and a scene made ready and built from its file.
 #include "engine/content/ContentLibrary.h"
 
 #include <algorithm>
+#include <deque>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
-#include "engine/content/JsonValue.h"
+#include "engine/content/ContentLibraryImpl.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Transform.h"
 
 namespace engine {
-
-namespace detail {
-
-/// A parsed template file, shared by every Prefab that names it.
-struct TemplateData {
-    std::string path;
-    std::shared_ptr<const Json> document;
-    ContentLibrary::Impl* library = nullptr;
-};
-
-}  // namespace detail
 
 using detail::Json;
 using detail::ReadContext;
@@ -35,534 +27,82 @@ namespace {
 ContentLibrary* g_current = nullptr;
 
 const std::vector<std::string> kSceneKinds = {"start", "regular", "boss", "bonus", "showcase"};
-const std::vector<std::string> kObjectKeys = {"id",       "name",      "active", "tag",        "layer",
-                                              "position", "rotation",  "scale",  "components", "children",
-                                              "template", "overrides", "attach"};
-const std::vector<std::string> kComponentReserved = {"type", "id", "enabled"};
-
-std::string IdText(const Json& id) {
-    if (id.is_number_integer()) return std::to_string(id.get<int64_t>());
-    if (id.is_string()) return id.get<std::string>();
-    return "";
-}
 
 }  // namespace
 
-// ---------------------------------------------------------------- implementation state
+bool detail::IsSceneKind(const std::string& kind) {
+    return std::find(kSceneKinds.begin(), kSceneKinds.end(), kind) != kSceneKinds.end();
+}
 
-struct ContentLibrary::Impl {
-    ContentLibrary& owner;
-    std::unordered_map<std::string, std::shared_ptr<const Json>> documents;
-    std::unordered_map<std::string, std::string> documentErrors;  // path -> why it can't be read
-    std::unordered_map<std::string, std::shared_ptr<void>> assets;
-    std::unordered_map<std::string, std::shared_ptr<const detail::TemplateData>> templates;
-    std::vector<std::string> assetsLoading;  // guards against an asset that contains itself
+// ---------------------------------------------------------------- the caches
 
-    explicit Impl(ContentLibrary& o) : owner(o) {}
-
-    /// Checks a content-relative path: no absolute paths, no "..", no backslashes, ends in .json.
-    bool ResolvePath(const std::string& rel, std::filesystem::path& out, std::string& error) const {
-        if (!ContentLibrary::CheckContentPath(rel, error)) return false;
-        out = owner._root / std::filesystem::path(rel);
-        return true;
+std::shared_ptr<const Json> ContentLibrary::Impl::Document(const std::string& rel, std::string& error,
+                                                           std::vector<ContentError>* errors) {
+    if (auto it = documents.find(rel); it != documents.end()) return it->second;
+    if (auto it = documentErrors.find(rel); it != documentErrors.end()) {
+        error = it->second;
+        return nullptr;
     }
-
-    /// The parsed document of a content file, read once. Null with `error` set when missing or bad;
-    /// a bad file's JSON fault goes to `errors` once, under its own name.
-    std::shared_ptr<const Json> Document(const std::string& rel, std::string& error,
-                                         std::vector<ContentError>* errors = nullptr) {
-        if (auto it = documents.find(rel); it != documents.end()) return it->second;
-        if (auto it = documentErrors.find(rel); it != documentErrors.end()) {
-            error = it->second;
-            return nullptr;
-        }
-        std::filesystem::path full;
-        if (!ResolvePath(rel, full, error)) return nullptr;
-        std::ifstream in(full, std::ios::binary);
-        if (!in) {
-            error = fmt::format("missing file \"{}\"", rel);
-            documentErrors[rel] = error;
-            return nullptr;
-        }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        const std::string text = ss.str();
-        ReadContext ctx;
-        ctx.file = rel;
-        std::vector<ContentError> parseErrors;
-        ctx.errors = &parseErrors;
-        auto doc = std::make_shared<Json>();
-        if (!detail::ParseJson(text, *doc, ctx)) {
-            error = fmt::format("\"{}\" is not valid JSON", rel);
-            documentErrors[rel] = error;
-            if (errors)
-                errors->insert(errors->end(), parseErrors.begin(), parseErrors.end());
-            else
-                for (auto& e : parseErrors)
-                    Log::Error(e.ToString());
-            return nullptr;
-        }
-        documents[rel] = doc;
-        return doc;
+    std::filesystem::path full;
+    if (!ResolvePath(rel, full, error)) return nullptr;
+    std::ifstream in(full, std::ios::binary);
+    if (!in) {
+        error = fmt::format("missing file \"{}\"", rel);
+        documentErrors[rel] = error;
+        return nullptr;
     }
-
-    std::shared_ptr<const detail::TemplateData> Template(const std::string& rel, std::string& error,
-                                                         std::vector<ContentError>* errors = nullptr) {
-        if (auto it = templates.find(rel); it != templates.end()) return it->second;
-        auto doc = Document(rel, error, errors);
-        if (!doc) return nullptr;
-        if (!doc->is_object() || !doc->contains("template")) {
-            error = fmt::format("\"{}\" is not a template file", rel);
-            return nullptr;
-        }
-        auto root = doc->find("root");
-        if (root == doc->end() || !root->is_object()) {
-            error = fmt::format("template \"{}\" has no \"root\" object", rel);
-            return nullptr;
-        }
-        auto data = std::make_shared<detail::TemplateData>();
-        data->path = rel;
-        data->document = doc;
-        data->library = this;
-        templates[rel] = data;
-        return data;
-    }
-
-    std::shared_ptr<void> Asset(const std::string& rel, const TypeInfo& expected, std::string& error,
-                                std::vector<ContentError>* errors);
-};
-
-// ---------------------------------------------------------------- the object builder
-
-namespace {
-
-/// Builds objects from scene or template JSON in two passes: first every object and component (so
-/// references can point forwards), then every field, then the instances' overrides, inner first.
-class Builder {
-public:
-    Builder(ContentLibrary::Impl& lib, std::vector<ContentError>* errors) : _lib(lib), _errors(errors) {}
-
-    /// Builds one object tree; `prefix` scopes the file's ids ("" for the top file).
-    GameObject* BuildObject(const Json& obj, Transform* parent, Scene* scene, const std::string& prefix,
-                            const std::string& file, const std::string& path) {
-        if (!obj.is_object()) {
-            Fault(file, path, "expected an object, found " + detail::JsonKindName(obj));
-            return nullptr;
-        }
-        GameObject* go = nullptr;
-        auto tmpl = obj.find("template");
-        if (tmpl != obj.end()) {
-            go = BuildInstance(obj, *tmpl, parent, scene, prefix, file, path);
-            if (!go) return nullptr;
-        } else {
-            go = CreateObject(obj, parent, scene, file, path);
-            RegisterId(obj, go, prefix, file, path);
-            if (obj.contains("attach"))
-                Fault(file, detail::JoinPath(path, "attach"), "only a template instance attaches objects");
-        }
-        // On an instance these go on its root, after the template's own; like its children they
-        // belong to the file that writes them.
-        BuildComponents(obj, *go, prefix, file, path);
-        for (auto it = obj.begin(); it != obj.end(); ++it)
-            if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end())
-                Fault(file, detail::JoinPath(path, it.key()), "unknown key of an object");
-        auto children = obj.find("children");
-        if (children != obj.end()) {
-            if (!children->is_array()) {
-                Fault(file, detail::JoinPath(path, "children"), "expected an array");
-            } else {
-                for (size_t i = 0; i < children->size(); ++i)
-                    BuildObject((*children)[i], go->transform(), scene, prefix, file,
-                                detail::IndexPath(detail::JoinPath(path, "children"), i));
-            }
-        }
-        return go;
-    }
-
-    /// Second and third passes.
-    void Finish() {
-        for (const PendingFields& p : _fields) {
-            ReadContext ctx = Context(p.file, p.prefix);
-            detail::ReadFields(*p.json, *p.type, p.type->fromComponent(p.component), p.path, ctx,
-                               kComponentReserved);
-        }
-        for (const PendingOverride& o : _overrides)
-            ApplyOverrides(o);
-        // In file order, so an override's "active" wins over the template's.
-        for (const PendingActive& a : _active)
-            if (IsAlive(a.object)) a.object->SetActive(a.active);
-        for (const PendingFields& p : _fields) {
-            if (p.type->linkChecks.empty() || !IsAlive(p.component)) continue;
-            std::vector<std::string> faults;
-            for (const auto& check : p.type->linkChecks)
-                check(p.type->fromComponent(p.component), faults);
-            // A fault that an override brought in is the overriding file's.
-            auto at = _overriddenAt.find(p.component);
-            for (std::string& f : faults)
-                if (at != _overriddenAt.end())
-                    Fault(at->second.first, at->second.second, std::move(f));
-                else
-                    Fault(p.file, p.path, std::move(f));
-        }
-    }
-
-    bool Failed() const { return _failed; }
-
-private:
-    struct PendingFields {
-        const Json* json;
-        const TypeInfo* type;
-        Component* component;
-        std::string prefix, file, path;
-    };
-    struct PendingOverride {
-        const Json* json;            // the "overrides" object
-        std::string instancePrefix;  // ids inside the instance
-        std::string outerPrefix;     // where the override's own references resolve
-        std::string file, path;
-    };
-    struct PendingActive {
-        GameObject* object;
-        bool active;
-    };
-
-    void Fault(const std::string& file, const std::string& path, std::string message) {
-        _failed = true;
-        ContentError e{file, path, std::move(message)};
-        if (_errors)
-            _errors->push_back(std::move(e));
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+    ReadContext ctx;
+    ctx.file = rel;
+    std::vector<ContentError> parseErrors;
+    ctx.errors = &parseErrors;
+    auto doc = std::make_shared<Json>();
+    if (!detail::ParseJson(text, *doc, ctx)) {
+        error = fmt::format("\"{}\" is not valid JSON", rel);
+        documentErrors[rel] = error;
+        if (errors)
+            errors->insert(errors->end(), parseErrors.begin(), parseErrors.end());
         else
-            Log::Error(e.ToString());
-    }
-
-    ReadContext Context(const std::string& file, const std::string& prefix) {
-        ReadContext ctx;
-        ctx.file = file;
-        ctx.strict = true;
-        ctx.errors = &_fieldErrors;
-        ctx.resolveRef = [this, prefix](const Json& v, const FieldType& type, void* field,
-                                        std::string& error) {
-            return ResolveRef(v, type, field, prefix, error);
-        };
-        ctx.loadAsset = [this](const std::string& rel, const FieldType& type, void* field,
-                               std::string& error) {
-            auto value = _lib.Asset(rel, *type.assetType(), error, _errors);
-            if (!value) return false;
-            type.assetSet(field, value, rel);
-            return true;
-        };
-        ctx.loadPrefab = [this](const std::string& rel, void* field, std::string& error) {
-            auto t = _lib.Template(rel, error, _errors);
-            if (!t) return false;
-            FieldTypeOf<Prefab>()->prefabSet(field, t, rel);
-            return true;
-        };
-        return ctx;
-    }
-
-    GameObject* CreateObject(const Json& obj, Transform* parent, Scene* scene, const std::string& file,
-                             const std::string& path) {
-        std::string name = "GameObject";
-        if (auto n = obj.find("name"); n != obj.end()) {
-            if (n->is_string())
-                name = n->get<std::string>();
-            else
-                Fault(file, detail::JoinPath(path, "name"),
-                      "expected a string, found " + detail::JsonKindName(*n));
-        }
-        GameObject* go = GameObject::Create(name, parent ? parent->gameObject()->GetScene() : scene);
-        // Parent first: an object under an inactive parent must not wake while it is being built.
-        if (parent) go->transform()->SetParent(parent, false);
-        ApplyObjectProperties(obj, *go, file, path, false);
-        return go;
-    }
-
-    /// name/active/tag/layer/position/rotation/scale of an object (for an override, `nameToo`).
-    void ApplyObjectProperties(const Json& obj, GameObject& go, const std::string& file,
-                               const std::string& path, bool nameToo) {
-        ReadContext ctx;
-        ctx.file = file;
-        ctx.errors = &_fieldErrors;
-        if (nameToo)
-            if (auto n = obj.find("name"); n != obj.end()) {
-                if (n->is_string())
-                    go.SetName(n->get<std::string>());
-                else
-                    Fault(file, detail::JoinPath(path, "name"), "expected a string");
-            }
-        if (auto a = obj.find("active"); a != obj.end()) {
-            if (!a->is_boolean())
-                Fault(file, detail::JoinPath(path, "active"), "expected true or false");
-            else
-                _active.push_back(
-                    {&go, a->get<bool>()});  // applied once the fields are in, before anything wakes
-        }
-        if (auto t = obj.find("tag"); t != obj.end()) {
-            if (t->is_string())
-                go.SetTag(t->get<std::string>());
-            else
-                Fault(file, detail::JoinPath(path, "tag"), "expected a string");
-        }
-        if (auto l = obj.find("layer"); l != obj.end()) {
-            if (!l->is_number_integer() || l->get<int64_t>() < 0 || l->get<int64_t>() > 31)
-                Fault(file, detail::JoinPath(path, "layer"), "expected a layer number 0..31");
-            else
-                go.SetLayer(l->get<int>());
-        }
-        Transform* t = go.transform();
-        if (auto p = obj.find("position"); p != obj.end()) {
-            Vector3 v = t->LocalPosition();
-            detail::ReadValue(*p, *FieldTypeOf<Vector3>(), &v, detail::JoinPath(path, "position"), ctx);
-            t->SetLocalPosition(v);
-        }
-        if (auto r = obj.find("rotation"); r != obj.end()) {
-            Quaternion q = t->LocalRotation();
-            detail::ReadValue(*r, *FieldTypeOf<Quaternion>(), &q, detail::JoinPath(path, "rotation"), ctx);
-            t->SetLocalRotation(q);
-        }
-        if (auto s = obj.find("scale"); s != obj.end()) {
-            Vector3 v = t->LocalScale();
-            if (s->is_number())
-                v = Vector3(s->get<float>());
-            else
-                detail::ReadValue(*s, *FieldTypeOf<Vector3>(), &v, detail::JoinPath(path, "scale"), ctx);
-            t->SetLocalScale(v);
-        }
-    }
-
-    void RegisterId(const Json& obj, Object* target, const std::string& prefix, const std::string& file,
-                    const std::string& path) {
-        auto id = obj.find("id");
-        if (id == obj.end()) return;
-        const std::string text = IdText(*id);
-        if (text.empty() || text.find('/') != std::string::npos) {
-            Fault(file, detail::JoinPath(path, "id"), "expected a whole number or a name without '/'");
-            return;
-        }
-        if (!_ids.emplace(prefix + text, target).second)
-            Fault(file, detail::JoinPath(path, "id"), fmt::format("id {} is used twice in this file", text));
-    }
-
-    void BuildComponents(const Json& obj, GameObject& go, const std::string& prefix, const std::string& file,
-                         const std::string& path) {
-        auto comps = obj.find("components");
-        if (comps == obj.end()) return;
-        const std::string cpath = detail::JoinPath(path, "components");
-        if (!comps->is_array()) {
-            Fault(file, cpath, "expected an array");
-            return;
-        }
-        for (size_t i = 0; i < comps->size(); ++i)
-            BuildComponent((*comps)[i], go, prefix, file, detail::IndexPath(cpath, i));
-    }
-
-    void BuildComponent(const Json& c, GameObject& go, const std::string& prefix, const std::string& file,
-                        const std::string& path) {
-        if (!c.is_object()) {
-            Fault(file, path, "expected an object, found " + detail::JsonKindName(c));
-            return;
-        }
-        auto typeName = c.find("type");
-        if (typeName == c.end() || !typeName->is_string()) {
-            Fault(file, detail::JoinPath(path, "type"), "a component needs a \"type\"");
-            return;
-        }
-        const TypeInfo* type = TypeRegistry::Instance().Find(typeName->get<std::string>());
-        if (!type || !type->isComponent) {
-            Fault(file, detail::JoinPath(path, "type"),
-                  fmt::format("unknown type \"{}\"", typeName->get<std::string>()));
-            return;
-        }
-        if (!type->createComponent) {
-            Fault(file, detail::JoinPath(path, "type"), fmt::format("\"{}\" can't be created", type->name));
-            return;
-        }
-        Component* comp = go.AttachComponent(type->createComponent());
-        if (auto e = c.find("enabled"); e != c.end()) {
-            if (e->is_boolean())
-                comp->SetEnabled(e->get<bool>());
-            else
-                Fault(file, detail::JoinPath(path, "enabled"), "expected true or false");
-        }
-        RegisterId(c, comp, prefix, file, path);
-        _fields.push_back({&c, type, comp, prefix, file, path});
-    }
-
-    GameObject* BuildInstance(const Json& obj, const Json& tmplPath, Transform* parent, Scene* scene,
-                              const std::string& prefix, const std::string& file, const std::string& path) {
-        const std::string tpath = detail::JoinPath(path, "template");
-        if (!tmplPath.is_string()) {
-            Fault(file, tpath, "expected a template path");
-            return nullptr;
-        }
-        const std::string rel = tmplPath.get<std::string>();
-        if (std::find(_stack.begin(), _stack.end(), rel) != _stack.end()) {
-            Fault(file, tpath, fmt::format("template \"{}\" contains itself", rel));
-            return nullptr;
-        }
-        std::string error;
-        auto data = _lib.Template(rel, error, _errors);
-        if (!data) {
-            Fault(file, tpath, error);
-            return nullptr;
-        }
-        const std::string id = obj.contains("id") ? IdText(obj["id"]) : "";
-        // Instances without an id get a private scope so their ids can't collide with anything.
-        const std::string innerPrefix = prefix + (id.empty() ? fmt::format("#{}", _anonymous++) : id) + "/";
-        _stack.push_back(rel);
-        GameObject* go = BuildObject((*data->document)["root"], parent, scene, innerPrefix, rel, "root");
-        _stack.pop_back();
-        if (!go) return nullptr;
-        RegisterId(obj, go, prefix, file, path);
-        ApplyObjectProperties(obj, *go, file, path, true);
-        if (auto o = obj.find("overrides"); o != obj.end()) {
-            if (!o->is_object())
-                Fault(file, detail::JoinPath(path, "overrides"), "expected an object of id: fields");
-            else
-                _overrides.push_back({&*o, innerPrefix, prefix, file, detail::JoinPath(path, "overrides")});
-        }
-        // Objects added below the instance's own objects (a weapon in a nested body's hand); they
-        // belong to the file that writes them, as the instance's children do.
-        if (auto a = obj.find("attach"); a != obj.end()) {
-            const std::string apath = detail::JoinPath(path, "attach");
-            if (!a->is_object()) {
-                Fault(file, apath, "expected an object of id: [objects]");
-            } else {
-                for (auto it = a->begin(); it != a->end(); ++it) {
-                    const std::string at = detail::JoinPath(apath, it.key());
-                    auto target = _ids.find(innerPrefix + it.key());
-                    auto* under = target == _ids.end() ? nullptr : dynamic_cast<GameObject*>(target->second);
-                    if (!under) {
-                        Fault(file, at, fmt::format("the template has no object with id {}", it.key()));
-                    } else if (!it->is_array()) {
-                        Fault(file, at, "expected an array of objects");
-                    } else {
-                        for (size_t i = 0; i < it->size(); ++i)
-                            BuildObject((*it)[i], under->transform(), scene, prefix, file,
-                                        detail::IndexPath(at, i));
-                    }
-                }
-            }
-        }
-        return go;
-    }
-
-    void ApplyOverrides(const PendingOverride& o) {
-        for (auto it = o.json->begin(); it != o.json->end(); ++it) {
-            const std::string path = detail::JoinPath(o.path, it.key());
-            auto target = _ids.find(o.instancePrefix + it.key());
-            if (target == _ids.end()) {
-                Fault(o.file, path,
-                      fmt::format("the template has no object or component with id {}", it.key()));
-                continue;
-            }
-            if (!it->is_object()) {
-                Fault(o.file, path, "expected an object of field values");
-                continue;
-            }
-            if (auto* go = dynamic_cast<GameObject*>(target->second)) {
-                ApplyObjectProperties(*it, *go, o.file, path, true);
-                for (auto k = it->begin(); k != it->end(); ++k)
-                    if (k.key() == "components" || k.key() == "children" ||
-                        std::find(kObjectKeys.begin(), kObjectKeys.end(), k.key()) == kObjectKeys.end())
-                        Fault(o.file, detail::JoinPath(path, k.key()), "can't be overridden on an object");
-                continue;
-            }
-            auto* comp = static_cast<Component*>(target->second);
-            const TypeInfo* type = TypeRegistry::Instance().Find(typeid(*comp));
-            if (!type) continue;
-            ReadContext ctx = Context(o.file, o.outerPrefix);
-            detail::ReadFields(*it, *type, type->fromComponent(comp), path, ctx, {"enabled"});
-            _overriddenAt[comp] = {o.file, path};
-            if (auto e = it->find("enabled"); e != it->end() && e->is_boolean())
-                comp->SetEnabled(e->get<bool>());
-        }
-    }
-
-    bool ResolveRef(const Json& v, const FieldType& type, void* field, const std::string& prefix,
-                    std::string& error) {
-        const std::string text = IdText(v["ref"]);
-        if (text.empty()) {
-            error = "expected {\"ref\": id} with a whole number or \"instance/id\"";
-            return false;
-        }
-        auto it = _ids.find(prefix + text);
-        if (it == _ids.end()) {
-            error = fmt::format("dangling reference: no object or component with id {} in this file", text);
-            return false;
-        }
-        Object* target = it->second;
-        if (type.kind == FieldKind::ObjectRef) {
-            if (auto* c = dynamic_cast<Component*>(target)) target = c->gameObject();
-            type.refAssign(field, target);
-            return true;
-        }
-        if (auto* go = dynamic_cast<GameObject*>(target)) {
-            for (const auto& c : go->Components())
-                if (type.refAssign(field, c.get())) return true;
-            error = fmt::format("object {} has no {}", text, type.refTargetName);
-            return false;
-        }
-        if (!type.refAssign(field, target)) {
-            error = fmt::format("id {} is a {}, not a {}", text, TypeNames::Of(typeid(*target)),
-                                type.refTargetName);
-            return false;
-        }
-        return true;
-    }
-
-public:
-    /// Field faults, kept apart so the caller can log or collect them after the passes.
-    std::vector<ContentError> TakeFieldErrors() { return std::move(_fieldErrors); }
-
-private:
-    ContentLibrary::Impl& _lib;
-    std::vector<ContentError>* _errors;
-    std::vector<ContentError> _fieldErrors;
-    std::unordered_map<std::string, Object*> _ids;
-    std::vector<PendingFields> _fields;
-    std::vector<PendingOverride> _overrides;
-    std::vector<PendingActive> _active;
-    std::unordered_map<const Component*, std::pair<std::string, std::string>> _overriddenAt;  // file, path
-    std::vector<std::string> _stack;
-    int _anonymous = 0;
-    bool _failed = false;
-};
-
-/// Builds `objects` (a scene's list, or one template root) and reports faults into `errors`, or to the
-/// log when null. Returns the roots.
-std::vector<GameObject*> BuildAll(ContentLibrary::Impl& lib, const Json& objects, bool isList,
-                                  Transform* parent, Scene* scene, const std::string& file,
-                                  std::vector<ContentError>* errors, const std::string& rootPath) {
-    Builder b(lib, errors);
-    std::vector<GameObject*> roots;
-    {
-        Runtime::AwakeBatch batch;
-        if (isList) {
-            for (size_t i = 0; i < objects.size(); ++i)
-                if (GameObject* go =
-                        b.BuildObject(objects[i], parent, scene, "", file, detail::IndexPath(rootPath, i)))
-                    roots.push_back(go);
-        } else if (GameObject* go = b.BuildObject(objects, parent, scene, "", file, rootPath)) {
-            roots.push_back(go);
-        }
-        b.Finish();
-        auto fieldErrors = b.TakeFieldErrors();
-        for (auto& e : fieldErrors) {
-            if (errors)
-                errors->push_back(std::move(e));
-            else
+            for (auto& e : parseErrors)
                 Log::Error(e.ToString());
-        }
+        return nullptr;
     }
-    return roots;
+    documents[rel] = doc;
+    return doc;
 }
 
-}  // namespace
+std::shared_ptr<const detail::TemplateData> ContentLibrary::Impl::Template(
+    const std::string& rel, std::string& error, std::vector<ContentError>* errors) {
+    if (auto it = templates.find(rel); it != templates.end()) return it->second;
+    auto doc = Document(rel, error, errors);
+    if (!doc) return nullptr;
+    if (!doc->is_object() || !doc->contains("template")) {
+        error = fmt::format("\"{}\" is not a template file", rel);
+        return nullptr;
+    }
+    auto root = doc->find("root");
+    if (root == doc->end() || !root->is_object()) {
+        error = fmt::format("template \"{}\" has no \"root\" object", rel);
+        return nullptr;
+    }
+    auto data = std::make_shared<detail::TemplateData>();
+    data->path = rel;
+    data->document = doc;
+    data->library = this;
+    templates[rel] = data;
+    return data;
+}
 
 std::shared_ptr<void> ContentLibrary::Impl::Asset(const std::string& rel, const TypeInfo& expected,
                                                   std::string& error, std::vector<ContentError>* errors) {
-    if (auto it = assets.find(rel); it != assets.end()) return it->second;
+    if (auto it = assets.find(rel); it != assets.end()) {
+        const TypeInfo* read = assetTypes[rel];
+        if (read == &expected) return it->second;
+        error = fmt::format("\"{}\" is a {}, not a {}", rel, read ? read->name : std::string("?"), expected.name);
+        return nullptr;
+    }
     if (std::find(assetsLoading.begin(), assetsLoading.end(), rel) != assetsLoading.end()) {
         error = fmt::format("asset \"{}\" refers to itself", rel);
         return nullptr;
@@ -595,7 +135,7 @@ std::shared_ptr<void> ContentLibrary::Impl::Asset(const std::string& rel, const 
         t.assetSet(field, v, r);
         return true;
     };
-    ctx.loadPrefab = [this](const std::string& r, void* field, std::string& e) {
+    ctx.loadPrefab = [this](const std::string& r, void* field, const std::string&, std::string& e) {
         auto t = Template(r, e, nullptr);
         if (!t) return false;
         FieldTypeOf<Prefab>()->prefabSet(field, t, r);
@@ -618,10 +158,60 @@ std::shared_ptr<void> ContentLibrary::Impl::Asset(const std::string& rel, const 
         Log::Error(e.ToString());
     // A faulty asset is still usable (faulty fields keep their defaults), and is reported once.
     assets[rel] = value;
+    assetTypes[rel] = type;
     return value;
 }
 
-// ---------------------------------------------------------------- ContentLibrary
+const std::vector<detail::TemplateField>& ContentLibrary::Impl::TemplateFieldsOf(const std::string& rel) {
+    if (auto it = templateFields.find(rel); it != templateFields.end()) return it->second;
+    std::vector<detail::TemplateField> fields;
+    std::vector<ContentError> ignored;  // the template's own check reports them
+    std::string error;
+    if (auto data = Template(rel, error, &ignored)) {
+        Runtime rt;  // nothing built here wakes or touches a running game
+        Scene& scene = rt.CreateScene("check", -1);
+        GameObject* holder = GameObject::Create("check", &scene);
+        holder->SetActive(false);
+        detail::BuildAll(*this, (*data->document)["root"], false, holder->transform(), &scene, rel, &ignored,
+                         "root", &fields);
+    }
+    return templateFields[rel] = std::move(fields);
+}
+
+void ContentLibrary::Impl::ReportTemplateCycles(const std::string& rel, std::vector<ContentError>& errors) {
+    std::set<std::string> firstSteps;
+    for (const detail::TemplateField& first : TemplateFieldsOf(rel)) {
+        if (!firstSteps.insert(first.target).second) continue;  // one fault per way out of the file
+        // Breadth first from the field's template, so the chain shown is a shortest one.
+        std::string last = first.target == rel ? rel : "";  // the template whose field comes back
+        std::unordered_map<std::string, std::string> cameFrom{{first.target, rel}};
+        std::vector<std::string> frontier{first.target};
+        for (size_t i = 0; i < frontier.size() && last.empty(); ++i) {
+            const std::string at = frontier[i];  // frontier grows below
+            for (const detail::TemplateField& next : TemplateFieldsOf(at)) {
+                if (next.target == rel) {
+                    last = at;
+                    break;
+                }
+                if (cameFrom.emplace(next.target, at).second) frontier.push_back(next.target);
+            }
+        }
+        if (last.empty()) continue;
+        std::vector<std::string> steps;  // last back to the field's template
+        if (first.target != rel)
+            for (std::string step = last; step != rel; step = cameFrom[step])
+                steps.push_back(step);
+        std::string shown = rel;
+        for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+            shown += " -> " + *it;
+        shown += " -> " + rel;
+        errors.push_back(
+            {first.file, first.path,
+             fmt::format("template cycle: each copy of \"{}\" makes another, without end ({})", rel, shown)});
+    }
+}
+
+// ---------------------------------------------------------------- the build and its scenes
 
 ContentLibrary::ContentLibrary(std::filesystem::path root)
     : _root(std::move(root)), _impl(std::make_unique<Impl>(*this)) {}
@@ -695,7 +285,7 @@ bool ContentLibrary::LoadBuild(std::vector<ContentError>* errors) {
             }
             entry.name = name->get<std::string>();
             entry.kind = kind != scene->end() && kind->is_string() ? kind->get<std::string>() : "";
-            if (std::find(kSceneKinds.begin(), kSceneKinds.end(), entry.kind) == kSceneKinds.end())
+            if (!detail::IsSceneKind(entry.kind))
                 out.push_back(
                     {entry.path, "kind", "expected the scene kind: start, regular, boss, bonus or showcase"});
             _scenes.push_back(std::move(entry));
@@ -726,32 +316,65 @@ bool ContentLibrary::PrepareScene(int buildIndex, std::string& error) {
         error = fmt::format("{}: objects: expected an array", rel);
         return false;
     }
-    // Every template the scene names must be readable before the open scenes go away.
-    std::vector<const Json*> todo;
-    if (objects != doc->end()) todo.push_back(&*objects);
-    std::set<std::string> seen;
+    // Every template the scene names must be readable, and the whole tree within the nesting limit,
+    // before the open scenes go away. The walk follows the builder's paths and levels.
+    struct Chain {
+        std::string rel;  // a template being walked into
+        const Chain* up;
+    };
+    struct Pending {
+        const Json* object;
+        const std::string* file;
+        std::string path;
+        int depth;
+        const Chain* chain;
+    };
+    std::deque<Chain> chains;  // stable addresses
+    std::vector<Pending> todo;
+    if (objects != doc->end())
+        for (size_t i = 0; i < objects->size(); ++i)
+            todo.push_back({&(*objects)[i], &rel, detail::IndexPath("objects", i), 1, nullptr});
+    // A template is walked once per level it appears at: the deepest use decides.
+    std::set<std::pair<std::string, int>> seen;
     while (!todo.empty()) {
-        const Json* j = todo.back();
+        Pending p = std::move(todo.back());
         todo.pop_back();
-        if (j->is_array()) {
-            for (const auto& e : *j)
-                todo.push_back(&e);
-        } else if (j->is_object()) {
-            if (auto t = j->find("template");
-                t != j->end() && t->is_string() && seen.insert(t->get<std::string>()).second) {
+        if (p.depth > kMaxNesting) {
+            error = fmt::format("{}: {}: {}", *p.file, p.path, detail::NestedTooDeeply());
+            return false;
+        }
+        const Json& j = *p.object;
+        if (!j.is_object()) continue;
+        if (auto t = j.find("template"); t != j.end() && t->is_string()) {
+            const std::string& trel = t->get_ref<const std::string&>();
+            bool inside = false;  // the builder reports a template that contains itself
+            for (const Chain* c = p.chain; c && !inside; c = c->up)
+                inside = c->rel == trel;
+            if (!inside && seen.insert({trel, p.depth}).second) {
                 std::string terr;
-                auto data = _impl->Template(t->get<std::string>(), terr);
+                auto data = _impl->Template(trel, terr);
                 if (!data) {
                     error = fmt::format("{}: {}", rel, terr);
                     return false;
                 }
-                todo.push_back(&(*data->document)["root"]);
+                chains.push_back({trel, p.chain});
+                todo.push_back(
+                    {&(*data->document)["root"], &chains.back().rel, "root", p.depth + 1, &chains.back()});
             }
-            if (auto c = j->find("children"); c != j->end()) todo.push_back(&*c);
-            if (auto a = j->find("attach"); a != j->end() && a->is_object())
-                for (const auto& added : *a)
-                    todo.push_back(&added);
         }
+        if (auto c = j.find("children"); c != j.end() && c->is_array())
+            for (size_t i = 0; i < c->size(); ++i)
+                todo.push_back({&(*c)[i], p.file, detail::IndexPath(detail::JoinPath(p.path, "children"), i),
+                                p.depth + 1, p.chain});
+        if (auto a = j.find("attach"); a != j.end() && a->is_object())
+            for (auto it = a->begin(); it != a->end(); ++it)
+                if (it->is_array())
+                    for (size_t i = 0; i < it->size(); ++i)
+                        todo.push_back(
+                            {&(*it)[i], p.file,
+                             detail::IndexPath(detail::JoinPath(detail::JoinPath(p.path, "attach"), it.key()),
+                                               i),
+                             p.depth + 1, p.chain});
     }
     return true;
 }
@@ -767,8 +390,8 @@ bool ContentLibrary::BuildScene(Runtime& runtime, int buildIndex) {
     Scene& scene = runtime.CreateScene(entry.name, buildIndex, entry.kind);
     static const Json empty = Json::array();
     auto objects = doc->find("objects");
-    BuildAll(*_impl, objects != doc->end() ? *objects : empty, true, nullptr, &scene, entry.path, nullptr,
-             "objects");
+    detail::BuildAll(*_impl, objects != doc->end() ? *objects : empty, true, nullptr, &scene, entry.path,
+                     nullptr, "objects");
     EventLog::Record("SceneLoaded", {{"index", buildIndex}, {"name", entry.name}, {"kind", entry.kind}});
     return true;
 }
@@ -798,279 +421,5 @@ Prefab ContentLibrary::LoadPrefab(const std::string& path) {
     p.Set(data, path);
     return p;
 }
-
-// ---------------------------------------------------------------- checker
-
-std::vector<ContentError> ContentLibrary::CheckFile(const std::string& rel) {
-    std::vector<ContentError> errors;
-    std::string error;
-    auto doc = _impl->Document(rel, error, &errors);
-    if (!doc) {
-        if (errors.empty()) errors.push_back({rel, "", error});
-        return errors;
-    }
-    if (!doc->is_object()) {
-        errors.push_back({rel, "", "expected an object, found " + detail::JsonKindName(*doc)});
-        return errors;
-    }
-    // A private runtime: nothing built here wakes or touches the game's scenes.
-    Runtime* outer = Runtime::Current();
-    (void)outer;
-    if (doc->contains("scenes")) {
-        // Only the real build file lists scenes; check it as the build does.
-        if (rel == "build.json") {
-            std::vector<SceneEntry> keep = _scenes;
-            LoadBuild(&errors);
-            _scenes = std::move(keep);
-        } else {
-            errors.push_back({rel, "scenes", "only build.json lists the build's scenes"});
-        }
-    } else if (doc->contains("scene")) {
-        Runtime rt;
-        Scene& scene = rt.CreateScene("check", -1);
-        GameObject* holder = GameObject::Create("check", &scene);
-        holder->SetActive(false);
-        auto kind = doc->find("kind");
-        if (kind == doc->end() || !kind->is_string() ||
-            std::find(kSceneKinds.begin(), kSceneKinds.end(), kind->get<std::string>()) == kSceneKinds.end())
-            errors.push_back(
-                {rel, "kind", "expected the scene kind: start, regular, boss, bonus or showcase"});
-        for (auto it = doc->begin(); it != doc->end(); ++it)
-            if (it.key() != "scene" && it.key() != "kind" && it.key() != "objects")
-                errors.push_back({rel, it.key(), "unknown key of a scene file"});
-        auto objects = doc->find("objects");
-        if (objects != doc->end()) {
-            if (!objects->is_array())
-                errors.push_back({rel, "objects", "expected an array"});
-            else
-                BuildAll(*_impl, *objects, true, holder->transform(), &scene, rel, &errors, "objects");
-        }
-    } else if (doc->contains("template")) {
-        Runtime rt;
-        Scene& scene = rt.CreateScene("check", -1);
-        GameObject* holder = GameObject::Create("check", &scene);
-        holder->SetActive(false);
-        auto data = _impl->Template(rel, error, &errors);
-        if (!data)
-            errors.push_back({rel, "root", error});
-        else
-            BuildAll(*_impl, (*doc)["root"], false, holder->transform(), &scene, rel, &errors, "root");
-        for (auto it = doc->begin(); it != doc->end(); ++it)
-            if (it.key() != "template" && it.key() != "root")
-                errors.push_back({rel, it.key(), "unknown key of a template file"});
-    } else if (doc->contains("asset")) {
-        const Json& kind = (*doc)["asset"];
-        const TypeInfo* type =
-            kind.is_string() ? TypeRegistry::Instance().Find(kind.get<std::string>()) : nullptr;
-        if (!type || !type->createInstance) {
-            errors.push_back({rel, "asset", fmt::format("unknown asset type {}", kind.dump())});
-        } else {
-            // Check a fresh copy so faults are reported even when the game already loaded it.
-            auto cached = _impl->assets.find(rel);
-            std::shared_ptr<void> keep;
-            if (cached != _impl->assets.end()) {
-                keep = cached->second;
-                _impl->assets.erase(cached);
-            }
-            _impl->Asset(rel, *type, error, &errors);
-            if (keep) _impl->assets[rel] = keep;
-        }
-    } else {
-        errors.push_back({rel, "",
-                          "unknown kind of content file: expected a \"scene\", \"template\", \"asset\" "
-                          "or \"scenes\" key"});
-    }
-    return errors;
-}
-
-std::vector<ContentError> ContentLibrary::CheckAll() {
-    std::vector<ContentError> all;
-    std::error_code ec;
-    if (!std::filesystem::is_directory(_root, ec)) {
-        all.push_back({_root.string(), "", "no such content folder"});
-        return all;
-    }
-    std::vector<std::string> files;
-    for (auto it = std::filesystem::recursive_directory_iterator(_root, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file() && it->path().extension() == ".json")
-            files.push_back(std::filesystem::relative(it->path(), _root).generic_string());
-    }
-    std::sort(files.begin(), files.end());
-    if (std::find(files.begin(), files.end(), "build.json") == files.end())
-        all.push_back({"build.json", "", "missing file \"build.json\""});
-    std::set<std::string> seen;
-    for (const std::string& f : files)
-        for (auto& e : CheckFile(f))
-            if (seen.insert(e.ToString()).second) all.push_back(std::move(e));
-    return all;
-}
-
-// ---------------------------------------------------------------- instantiation
-
-namespace {
-
-void PlaceRoot(GameObject* go, const Vector3* position, const Quaternion* rotation) {
-    if (position) go->transform()->SetPosition(*position);
-    if (rotation) go->transform()->SetRotation(*rotation);
-}
-
-GameObject* InstantiatePrefab(const Prefab& prefab, const Vector3* position, const Quaternion* rotation,
-                              Transform* parent) {
-    if (!prefab) {
-        Log::Error("Instantiate: the template is missing");
-        return nullptr;
-    }
-    const auto& data = prefab.Data();
-    Runtime& rt = Runtime::Get();
-    Scene* scene = parent ? parent->gameObject()->GetScene() : rt.ActiveScene();
-    GameObject* root = nullptr;
-    {
-        Runtime::AwakeBatch batch;  // Awake runs once the whole copy has its fields
-        auto roots = BuildAll(*data->library, (*data->document)["root"], false, parent, scene, data->path,
-                              nullptr, "root");
-        if (roots.empty()) return nullptr;
-        root = roots.front();
-        root->SetName(root->Name() + "(Clone)");
-        PlaceRoot(root, position, rotation);
-    }
-    return root;
-}
-
-using CloneMap = std::unordered_map<const Object*, Object*>;
-
-/// Points references to objects of the copied hierarchy at their copies (nested structs and lists too).
-void RemapRefs(void* value, const FieldType& type, const CloneMap& map) {
-    switch (type.kind) {
-        case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef: {
-            Object* target = type.refGet(value);
-            if (!target) return;
-            if (auto it = map.find(target); it != map.end()) type.refAssign(value, it->second);
-            return;
-        }
-        case FieldKind::List:
-            if (type.element->kind == FieldKind::ObjectRef || type.element->kind == FieldKind::ComponentRef ||
-                type.element->kind == FieldKind::Struct || type.element->kind == FieldKind::List)
-                for (size_t i = 0, n = type.listSize(value); i < n; ++i)
-                    RemapRefs(type.listAt(value, i), *type.element, map);
-            return;
-        case FieldKind::Struct:
-            for (const FieldInfo& f : type.structType()->fields)
-                RemapRefs(f.access(value), *f.type, map);
-            return;
-        default:
-            return;
-    }
-}
-
-struct ClonedComponent {
-    const TypeInfo* type;
-    const Component* original;
-    Component* copy;
-};
-
-GameObject* CloneTree(const GameObject& src, Transform* parent, Scene* scene, CloneMap& map,
-                      std::vector<ClonedComponent>& components, std::vector<GameObject*>& inactive) {
-    GameObject* go = GameObject::Create(src.Name(), parent ? parent->gameObject()->GetScene() : scene);
-    if (parent) go->transform()->SetParent(parent, false);
-    go->SetLayer(src.Layer());
-    go->SetTag(src.Tag());
-    const Transform* st = src.transform();
-    go->transform()->SetLocalPosition(st->LocalPosition());
-    go->transform()->SetLocalRotation(st->LocalRotation());
-    go->transform()->SetLocalScale(st->LocalScale());
-    map[&src] = go;
-    map[st] = go->transform();
-    for (const auto& c : src.Components()) {
-        if (c.get() == st || c->IsDestroying()) continue;
-        const TypeInfo* type = TypeRegistry::Instance().Find(typeid(*c));
-        if (!type || !type->createComponent) {
-            Log::Error("Instantiate: {} on {} can't be copied (its type isn't registered)",
-                       TypeNames::Of(typeid(*c)), src.Name());
-            continue;
-        }
-        Component* copy = go->AttachComponent(type->createComponent());
-        copy->SetEnabled(c->Enabled());
-        map[c.get()] = copy;
-        components.push_back({type, c.get(), copy});
-    }
-    for (size_t i = 0, n = src.ChildCount(); i < n; ++i) {
-        const GameObject* child = src.ChildObject(i);
-        if (!child->IsDestroying()) CloneTree(*child, go->transform(), scene, map, components, inactive);
-    }
-    if (!src.ActiveSelf()) inactive.push_back(go);
-    return go;
-}
-
-GameObject* CloneObject(const GameObject* original, const Vector3* position, const Quaternion* rotation,
-                        Transform* parent) {
-    if (!IsAlive(original)) {
-        Log::Error("Instantiate: the object to copy is missing");
-        return nullptr;
-    }
-    Runtime& rt = Runtime::Get();
-    Scene* scene = parent ? parent->gameObject()->GetScene() : rt.ActiveScene();
-    GameObject* root = nullptr;
-    {
-        Runtime::AwakeBatch batch;
-        CloneMap map;
-        std::vector<ClonedComponent> components;
-        std::vector<GameObject*> inactive;
-        root = CloneTree(*original, parent, scene, map, components, inactive);
-        for (const ClonedComponent& c : components) {
-            void* dst = c.type->fromComponent(c.copy);
-            void* src = c.type->fromComponent(const_cast<Component*>(c.original));
-            for (const FieldInfo& f : c.type->fields) {
-                void* d = f.access(dst);
-                f.type->copy(d, f.access(src));
-                RemapRefs(d, *f.type, map);
-            }
-        }
-        for (GameObject* go : inactive)
-            go->SetActive(false);
-        root->SetName(original->Name() + "(Clone)");
-        if (!parent) {
-            // A copy made without a parent lands where the original is, in world space.
-            root->transform()->SetPositionAndRotation(original->transform()->Position(),
-                                                      original->transform()->Rotation());
-        }
-        PlaceRoot(root, position, rotation);
-    }
-    return root;
-}
-
-}  // namespace
-
-GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
-    return InstantiatePrefab(prefab, nullptr, nullptr, parent);
-}
-GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent) {
-    return InstantiatePrefab(prefab, &position, &rotation, parent);
-}
-GameObject* Instantiate(const GameObject* original, Transform* parent) {
-    return CloneObject(original, nullptr, nullptr, parent);
-}
-GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent) {
-    return CloneObject(original, &position, &rotation, parent);
-}
-
-namespace detail {
-Component* MatchingComponentRaw(const Component* original, GameObject* copy) {
-    const GameObject* go = original->gameObject();
-    const auto& src = go->Components();
-    // Skipped (unregistered) components shift places, so match by type and order of that type.
-    size_t nth = 0;
-    for (const auto& c : src) {
-        if (c.get() == original) break;
-        if (typeid(*c) == typeid(*original)) ++nth;
-    }
-    for (const auto& c : copy->Components())
-        if (typeid(*c) == typeid(*original) && nth-- == 0) return c.get();
-    return nullptr;
-}
-}  // namespace detail
 
 }  // namespace engine

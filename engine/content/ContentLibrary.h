@@ -27,6 +27,7 @@
 
 #include "engine/content/Asset.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/Instantiate.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
@@ -45,6 +46,11 @@ struct SceneEntry {
 
 class ContentLibrary {
 public:
+    /// How deep objects may nest in one build, counting every object and every template instance
+    /// on the way down: far beyond what a designer writes, well within what the stack and the
+    /// hierarchy code take.
+    static constexpr int kMaxNesting = 100;
+
     explicit ContentLibrary(std::filesystem::path root = "content");
     ~ContentLibrary();
     ContentLibrary(const ContentLibrary&) = delete;
@@ -100,37 +106,5 @@ private:
     std::vector<SceneEntry> _scenes;
     std::unique_ptr<Impl> _impl;
 };
-
-/// Copies a template into the active scene (or under `parent`), references inside it included.
-GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
-GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent = nullptr);
-/// Copies a live object with its children and components; references to objects inside the copied
-/// hierarchy point into the copy, others are kept.
-GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
-GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
-                        Transform* parent = nullptr);
-
-namespace detail {
-/// The copy's component at the original's place among its object's components.
-Component* MatchingComponentRaw(const Component* original, GameObject* copy);
-template <class T>
-T* MatchingComponent(const T* original, GameObject* copy) {
-    return dynamic_cast<T*>(MatchingComponentRaw(original, copy));
-}
-}  // namespace detail
-
-/// Copies the object of a component and returns the copy's matching component.
-template <class T>
-T* Instantiate(const T* component, Transform* parent = nullptr) requires std::is_base_of_v<Component, T> {
-    GameObject* copy = Instantiate(component->gameObject(), parent);
-    return copy ? detail::MatchingComponent<T>(component, copy) : nullptr;
-}
-template <class T>
-T* Instantiate(const T* component, const Vector3& position, const Quaternion& rotation,
-               Transform* parent = nullptr) requires std::is_base_of_v<Component, T> {
-    GameObject* copy = Instantiate(component->gameObject(), position, rotation, parent);
-    return copy ? detail::MatchingComponent<T>(component, copy) : nullptr;
-}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/content/JsonCodec.h"
 
 #include "engine/content/JsonValue.h"
+#include "engine/content/Reflection.h"
 
 namespace engine {
 

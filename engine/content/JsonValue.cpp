@@ -1,5 +1,7 @@
 #include "engine/content/JsonValue.h"
 
+#include "engine/content/Reflection.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -281,7 +283,7 @@ void ReadValue(const Json& j, const FieldType& type, void* dst, const std::strin
             auto it = j.is_object() ? j.find("template") : j.end();
             if (it == j.end() || !it->is_string()) return expected("{\"template\": \"path\"} or null");
             if (!ctx.loadPrefab) return ctx.Fault(path, "templates can only be used in content files");
-            if (!ctx.loadPrefab(it->get<std::string>(), dst, error)) ctx.Fault(path, error);
+            if (!ctx.loadPrefab(it->get<std::string>(), dst, path, error)) ctx.Fault(path, error);
             return;
         }
     }
@@ -409,6 +411,12 @@ bool ParseJson(std::string_view text, Json& out, ReadContext& ctx) {
         // nlohmann's message starts with "[json.exception.parse_error.101] parse error at ...: "
         if (auto pos = what.find(": "); pos != std::string::npos) what = what.substr(pos + 2);
         ctx.Fault("", fmt::format("bad JSON at line {}, column {}: {}", line, col, what));
+        return false;
+    } catch (const Json::exception& e) {
+        // A number too large for a double ("1e400") is thrown as out_of_range, not as a parse error.
+        std::string what = e.what();
+        if (auto pos = what.find("] "); pos != std::string::npos) what = what.substr(pos + 2);
+        ctx.Fault("", fmt::format("bad JSON: {}", what));
         return false;
     }
 }

@@ -27,8 +27,9 @@ struct ReadContext {
     /// `{"asset": "path"}` into an asset field.
     std::function<bool(const std::string& path, const FieldType& type, void* field, std::string& error)>
         loadAsset;
-    /// `{"template": "path"}` into a prefab field.
-    std::function<bool(const std::string& path, void* field, std::string& error)> loadPrefab;
+    /// `{"template": "path"}` into a prefab field; `at` is where the value is written.
+    std::function<bool(const std::string& path, void* field, const std::string& at, std::string& error)>
+        loadPrefab;
 
     void Fault(const std::string& path, std::string message) {
         ok = false;

@@ -1,5 +1,9 @@
 #include "engine/content/Reflection.h"
 
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/TypeNames.h"
 
 namespace engine {
@@ -119,6 +123,64 @@ std::vector<const TypeInfo*> TypeRegistry::All() const {
     for (const auto& [t, info] : _byType)
         out.push_back(info.get());
     return out;
+}
+
+namespace {
+std::vector<std::string> Faults(const TypeInfo& info, const void* object) {
+    std::vector<std::string> faults;
+    for (const auto& check : info.validators)
+        check(object, faults);
+    return faults;
+}
+
+const FieldInfo* FieldFor(const TypeInfo* info, const std::string& name, std::type_index type,
+                          const std::string& owner) {
+    const FieldInfo* field = info ? info->FindField(name) : nullptr;
+    if (!field) {
+        Log::Error("{0}: no field '{1}' to write", owner, name);
+        return nullptr;
+    }
+    if (field->type->cppType != type) {
+        Log::Error("{0}: field '{1}' holds a {2}, not a {3}", owner, name, FieldKindName(field->type->kind),
+                   TypeNames::Demangle(type.name()));
+        return nullptr;
+    }
+    return field;
+}
+}  // namespace
+
+bool WriteField(const TypeInfo& info, const FieldInfo& field, void* object, const void* value,
+                const std::string& owner) {
+    void* at = field.access(object);
+    const std::vector<std::string> before = Faults(info, object);
+    const std::shared_ptr<void> old = field.type->clone(at);
+    field.type->copy(at, value);
+    for (const std::string& fault : Faults(info, object))
+        if (std::find(before.begin(), before.end(), fault) == before.end()) {
+            field.type->copy(at, old.get());
+            Log::Error("{0}: {1}; the new {2} is refused", owner, fault, field.name);
+            return false;
+        }
+    if (field.written) field.written(object);
+    for (const auto& hook : info.onWrite)
+        hook(object);
+    return true;
+}
+
+bool WriteComponentField(Component& component, const std::string& name, const void* value,
+                         std::type_index type) {
+    const std::string owner =
+        fmt::format("{0} on '{1}'", component.TypeName(), component.gameObject()->Name());
+    const TypeInfo* info = TypeRegistry::Instance().Find(std::type_index(typeid(component)));
+    const FieldInfo* field = FieldFor(info, name, type, owner);
+    return field && WriteField(*info, *field, info->fromComponent(&component), value, owner);
+}
+
+bool WriteObjectField(GameObject& object, const std::string& name, const void* value, std::type_index type) {
+    const std::string owner = fmt::format("'{0}'", object.Name());
+    const TypeInfo* info = TypeRegistry::Instance().Describe<GameObject>();
+    const FieldInfo* field = FieldFor(info, name, type, owner);
+    return field && WriteField(*info, *field, &object, value, owner);
 }
 
 }  // namespace engine

@@ -17,6 +17,11 @@
 // Field types: bool, int, int64_t, float, double, std::string, enums, Vector2/3/4, Quaternion,
 // Color, std::vector of any of these (not bool), Ref<GameObject>, Ref<SomeComponent>, Asset<T>,
 // Prefab, and any class with a static Reflect (nested as a struct).
+//
+// Content loading and cloning write fields straight through `access`: nothing is live yet. A write to a
+// live object (the inspector, tools) goes through `WriteField`, which checks the new value and runs the
+// write hooks (`OnWrite`, `OnAnyWrite`) by which the owner rebuilds what depends on the field, e.g. a
+// Rigidbody's mass in the physics world.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -76,6 +81,8 @@ struct FieldType {
     std::type_index cppType = typeid(void);
     /// Assigns one value of this type to another (`*dst = *src`).
     void (*copy)(void* dst, const void* src) = nullptr;
+    /// A new value of this type equal to `*src` (an editor's working copy, a value to put back).
+    std::shared_ptr<void> (*clone)(const void* src) = nullptr;
     // Struct: its description (resolved lazily, the type may register itself later).
     std::function<const TypeInfo*()> structType;
     // Enum
@@ -105,6 +112,7 @@ struct FieldInfo {
     std::string name;
     const FieldType* type = nullptr;
     std::function<void*(void* object)> access;  // address of the field inside an object of the owner type
+    std::function<void(void* object)> written;  // after a write to a live object (WriteField); may be empty
 };
 
 struct TypeInfo {
@@ -128,6 +136,9 @@ struct TypeInfo {
     /// Checks that look through references into other components (an animation name against the
     /// figure a reference points at): run once the whole file is built and its overrides applied.
     std::vector<std::function<void(const void* object, std::vector<std::string>& faults)>> linkChecks;
+    /// Run after any field of a live object of this type was written through WriteField (base-class
+    /// hooks first): the owner rebuilds what depends on its fields.
+    std::vector<std::function<void(void* object)>> onWrite;
 
     const FieldInfo* FindField(const std::string& fieldName) const;
 };
@@ -217,8 +228,14 @@ public:
             FieldInfo f = bf;
             auto inner = bf.access;
             f.access = [inner](void* o) -> void* { return inner(static_cast<B*>(static_cast<T*>(o))); };
+            if (bf.written) {
+                auto hook = bf.written;
+                f.written = [hook](void* o) { hook(static_cast<B*>(static_cast<T*>(o))); };
+            }
             Add(std::move(f));
         }
+        for (const auto& hook : base->onWrite)
+            _info.onWrite.push_back([hook](void* o) { hook(static_cast<B*>(static_cast<T*>(o))); });
         for (const auto& v : base->validators)
             _info.validators.push_back([v](const void* o, std::vector<std::string>& faults) {
                 v(static_cast<const B*>(static_cast<const T*>(o)), faults);
@@ -243,18 +260,33 @@ public:
             [fn](const void* o, std::vector<std::string>& faults) { fn(*static_cast<const T*>(o), faults); });
         return *this;
     }
+    /// Runs `fn(T&)` after a write through WriteField to the field declared just before.
+    template <class Fn>
+    TypeBuilder& OnWrite(Fn fn) {
+        _info.fields[_last].written = [fn](void* o) { fn(*static_cast<T*>(o)); };
+        return *this;
+    }
+    /// Runs `fn(T&)` after a write through WriteField to any field of the type (derived types too).
+    template <class Fn>
+    TypeBuilder& OnAnyWrite(Fn fn) {
+        _info.onWrite.push_back([fn](void* o) { fn(*static_cast<T*>(o)); });
+        return *this;
+    }
     TypeInfo& Info() { return _info; }
 
 private:
     void Add(FieldInfo f) {
-        for (auto& existing : _info.fields)
-            if (existing.name == f.name) {
-                existing = std::move(f);  // a derived class re-declares a field
+        for (size_t i = 0; i < _info.fields.size(); ++i)
+            if (_info.fields[i].name == f.name) {
+                _info.fields[i] = std::move(f);  // a derived class re-declares a field
+                _last = i;
                 return;
             }
+        _last = _info.fields.size();
         _info.fields.push_back(std::move(f));
     }
     TypeInfo& _info;
+    size_t _last = 0;  // the field declared last, for OnWrite
 };
 
 namespace detail {
@@ -265,6 +297,7 @@ void FillType(TypeInfo& info) {
     info.bases.clear();
     info.validators.clear();
     info.linkChecks.clear();
+    info.onWrite.clear();
     if constexpr (std::is_base_of_v<Component, T>) {
         info.isComponent = true;
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
@@ -280,6 +313,26 @@ void FillType(TypeInfo& info) {
     }
 }
 }  // namespace detail
+
+/// Writes `value` (of the field's type) into `field` of a live `object` of type `info`. The type's value
+/// checks run on the result: a write that brings a fault the object did not have is refused with an
+/// error line naming `owner`, and the old value stays. Then the field's and the type's write hooks run.
+bool WriteField(const TypeInfo& info, const FieldInfo& field, void* object, const void* value,
+                const std::string& owner);
+/// The same for the field named `name` of a live component or game object; false (with an error line)
+/// when there is no such field or it holds another type.
+bool WriteComponentField(Component& component, const std::string& name, const void* value,
+                         std::type_index type);
+bool WriteObjectField(GameObject& object, const std::string& name, const void* value, std::type_index type);
+
+template <class V>
+bool WriteField(Component& component, const std::string& name, const V& value) {
+    return WriteComponentField(component, name, &value, typeid(V));
+}
+template <class V>
+bool WriteField(GameObject& object, const std::string& name, const V& value) {
+    return WriteObjectField(object, name, &value, typeid(V));
+}
 
 template <class T>
 const TypeInfo* TypeRegistry::Describe() {
@@ -333,6 +386,9 @@ const FieldType* FieldTypeOf() {
         auto* t = new FieldType();  // lives for the program, shared by all fields of type T
         t->cppType = typeid(T);
         t->copy = [](void* dst, const void* src) { *static_cast<T*>(dst) = *static_cast<const T*>(src); };
+        t->clone = [](const void* src) {
+            return std::static_pointer_cast<void>(std::make_shared<T>(*static_cast<const T*>(src)));
+        };
         if constexpr (std::is_same_v<T, bool>) {
             t->kind = FieldKind::Bool;
         } else if constexpr (std::is_same_v<T, int>) {

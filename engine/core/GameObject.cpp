@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -58,6 +59,19 @@ void GameObject::SetLayer(int layer) {
     _layer = layer;
     for (size_t i = 0; i < _components.size(); ++i)
         _components[i]->OnLayerChanged();
+}
+
+void GameObject::Reflect(TypeBuilder<GameObject>& t) {
+    // A layer written in place is announced as SetLayer announces it: colliders and bodies are
+    // filtered again.
+    t.Field("layer", &GameObject::_layer)
+        .OnWrite([](GameObject& go) {
+            for (size_t i = 0; i < go._components.size(); ++i)
+                go._components[i]->OnLayerChanged();
+        })
+        .Validate([](const GameObject& go, std::vector<std::string>& faults) {
+            if (go._layer < 0 || go._layer > 31) faults.push_back("layer must be within 0..31");
+        });
 }
 
 GameObject* GameObject::ParentObject() const {

@@ -14,6 +14,8 @@ namespace engine {
 class Component;
 class Transform;
 class Scene;
+template <class T>
+class TypeBuilder;
 
 class GameObject final : public Object {
 public:
@@ -37,6 +39,12 @@ public:
     const std::string& Tag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(const std::string& tag) const { return _tag == tag; }
+
+    /// The templates this object is the root of a copy of (a template whose root is an instance of
+    /// another names both, outermost last); empty for any other object. Set by the content loader
+    /// and kept by copies, so a copy can tell that it is asking for another copy of itself.
+    const std::vector<std::string>& TemplatePaths() const { return _templatePaths; }
+    void AddTemplatePath(std::string path) { _templatePaths.push_back(std::move(path)); }
 
     /// Adds a component; Awake and OnEnable run at once when the object is active.
     template <class T, class... A>
@@ -111,6 +119,9 @@ public:
     /// Marks a root object to survive scene loads (a child marks its root).
     static void DontDestroyOnLoad(GameObject* object);
 
+    /// The object's own fields a live write may reach (the inspector's layer).
+    static void Reflect(TypeBuilder<GameObject>& t);
+
 private:
     friend class Runtime;
     friend class Transform;
@@ -139,6 +150,7 @@ private:
 
     std::string _name;
     std::string _tag = "Untagged";
+    std::vector<std::string> _templatePaths;
     Scene* _scene = nullptr;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;

@@ -135,6 +135,8 @@ public:
     /// Runs `f` as a callback of `c`: a failure is logged with the component's type and the engine goes on.
     template <class F>
     void Guard(const Component* c, const char* what, F&& f) {
+        const RunningCallback outer = _running;
+        _running = {c, what};
         try {
             f();
         } catch (const std::exception& e) {
@@ -142,7 +144,15 @@ public:
         } catch (...) {
             ReportFailure(c, what, "unknown failure");
         }
+        _running = outer;
     }
+    /// The innermost callback running now: its component and its name ("Awake", "Start", ...); both
+    /// null between callbacks. Lets engine code called from game code know who is asking.
+    struct RunningCallback {
+        const Component* component = nullptr;
+        const char* name = nullptr;
+    };
+    const RunningCallback& Running() const { return _running; }
 
     // ---- used by GameObject / Component / Object ----
     void RegisterComponent(Component* c, bool runLifecycle);
@@ -208,6 +218,7 @@ private:
     std::vector<std::shared_ptr<detail::ObjectSlot>> _pendingDestroy;
     std::vector<TimedDestroy> _timedDestroy;
     int _batchDepth = 0;
+    RunningCallback _running;
     std::vector<std::shared_ptr<detail::ObjectSlot>> _batchObjects;
     SceneLoader _sceneLoader;
     int _pendingScene = -1;

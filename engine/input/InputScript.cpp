@@ -30,14 +30,22 @@ bool ReadPoint(const nlohmann::json& v, size_t maxCount, float out[3], size_t& c
     for (size_t i = 0; i < v.size(); ++i) {
         if (!v[i].is_number()) return false;
         const double d = v[i].get<double>();
-        if (!std::isfinite(d)) return false;
+        // Checked after narrowing: 1e300 is a finite double but an infinite float, and an infinite
+        // point turns into NaN once it goes through the camera.
         out[i] = static_cast<float>(d);
+        if (!std::isfinite(d) || !std::isfinite(out[i])) return false;
     }
     return true;
 }
 
 bool ParseLine(const std::string& line, ScriptedInputEvent& e, std::string& what) {
-    nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    nlohmann::json j;
+    try {
+        // Even with exceptions off, a number beyond a double's range ("1e400") throws.
+        j = nlohmann::json::parse(line, nullptr, false);
+    } catch (const nlohmann::json::exception&) {
+        return what = "not valid JSON (a number out of range)", false;
+    }
     if (j.is_discarded()) return what = "not valid JSON", false;
     if (!j.is_object()) return what = "expected an object", false;
     for (auto it = j.begin(); it != j.end(); ++it)
@@ -70,9 +78,10 @@ bool ParseLine(const std::string& line, ScriptedInputEvent& e, std::string& what
     float p[3] = {0, 0, 0};
     size_t n = 0;
     if (hasScreen) {
-        if (!ReadPoint(j["screen"], 2, p, n)) return what = "\"screen\" must be [X, Y] in pixels", false;
+        if (!ReadPoint(j["screen"], 2, p, n))
+            return what = "\"screen\" must be [X, Y] in pixels (finite numbers)", false;
     } else if (!ReadPoint(j["world"], 3, p, n)) {
-        return what = "\"world\" must be [X, Y] (or [X, Y, Z])", false;
+        return what = "\"world\" must be [X, Y] (or [X, Y, Z]), finite numbers", false;
     }
     e.world = hasWorld;
     e.point = Vector2(p[0], p[1]);

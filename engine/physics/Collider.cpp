@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CollisionGroup.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/SphereCollider.h"
@@ -90,6 +91,69 @@ void Collider::SetBounciness(float bounciness) {
     MarkShapeDirty();
 }
 
+// ---------------------------------------------------------------- its Bullet shape and object
+
+void PhysicsWorldImpl::BuildColliderShape(Collider* c) {
+    const Vector3 scale = AbsScale(c->transform());
+    if (c->_shape && !c->_shapeDirty && Near(scale, c->_shapeScale)) return;
+    if (c->_shape) {
+        if (c->_body) {
+            graveyard.push_back(c->_shape);  // the body may still use it
+        } else {
+            delete c->_shape;
+        }
+    }
+    c->_shape = nullptr;
+    c->_shapeDirty = false;
+    c->_shapeScale = scale;
+    std::string fault;
+    if (!math::IsFinite(c->_center)) fault = "center must be finite";
+    if (fault.empty()) c->_shape = c->CreateShape(scale, fault);
+    if (!c->_shape) {
+        Log::Error("{0} on '{1}': {2}; the collider is left out of the physics world", c->TypeName(),
+                   c->gameObject()->Name(), fault.empty() ? "its shape is degenerate" : fault);
+    }
+    if (c->_body) MarkBody(c->_body);
+}
+
+void PhysicsWorldImpl::DestroyColliderObject(Collider* c) {
+    if (!c->_object) return;
+    world->removeCollisionObject(c->_object);
+    delete c->_object;
+    c->_object = nullptr;
+}
+
+void PhysicsWorldImpl::BuildColliderObject(Collider* c) {
+    DestroyColliderObject(c);
+    c->_layerBuilt = c->gameObject()->Layer();  // contact filtering reads it
+    const bool own = c->_isTrigger || !c->_body;
+    if (own) c->_solidBuilt = !c->_isTrigger && c->_shape;  // a body's solids are set when it is built
+    if (!own || !c->_shape) return;
+    c->_group = CollisionGroup::GroupOf(c->gameObject());
+    auto* o = new btCollisionObject();
+    o->setCollisionShape(c->_shape);
+    Vector3 p;
+    Quaternion q;
+    c->WorldPose(p, q);
+    o->setWorldTransform(ToBt(p, q));
+    o->setInterpolationWorldTransform(o->getWorldTransform());
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (c->_isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o->setCollisionFlags(flags);
+    // Triggers stay awake so they pair with static colliders too; static solids sleep as Bullet's own
+    // static bodies do, so bodies asleep on them cost nothing.
+    o->forceActivationState(c->_isTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    o->setFriction(std::sqrt(std::max(0.0f, c->_friction)));
+    o->setRestitution(std::sqrt(std::clamp(c->_bounciness, 0.0f, 1.0f)));
+    o->setUserPointer(c);
+    o->setUserIndex(kColliderObject);
+    const int layer = c->gameObject()->Layer();
+    world->addCollisionObject(o, GroupOf(layer), MaskOf(layer));
+    c->_object = o;
+    c->_layerBuilt = layer;
+    c->_syncedVersion = c->transform()->Version();
+}
+
 void Collider::WorldPose(Vector3& position, Quaternion& rotation) const {
     const Transform* t = transform();
     position = t->TransformPoint(_center);
@@ -98,7 +162,13 @@ void Collider::WorldPose(Vector3& position, Quaternion& rotation) const {
 }
 
 void Collider::Reflect(TypeBuilder<Collider>& t) {
-    t.Field("isTrigger", &Collider::_isTrigger)
+    // A live write to any collider's field (its size, trigger flag, friction) rebuilds its shape and
+    // the body it belongs to.
+    t.OnAnyWrite([](Collider& c) {
+         c.MarkShapeDirty();
+         if (c._world && c._body) c._world->_impl->MarkBody(c._body);
+     })
+        .Field("isTrigger", &Collider::_isTrigger)
         .Field("center", &Collider::_center)
         .Field("friction", &Collider::_friction)
         .Field("bounciness", &Collider::_bounciness)

@@ -1,3 +1,5 @@
+// A joint's part common to every kind: its links to the world, and the build of its frames at the
+// anchors from the two bodies' poses (the kind then makes its own constraint, or none).
 #include "engine/physics/Joint.h"
 
 #include <cmath>
@@ -6,20 +8,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace engine {
 
 using namespace physics_detail;
-
-namespace {
-bool NonNegative(float v) {
-    return std::isfinite(v) && v >= 0;
-}
-bool NonZero(const Vector3& v) {
-    return math::IsFinite(v) && glm::length(v) > 1e-6f;
-}
-}  // namespace
 
 Joint::~Joint() {
     if (_world) _world->_impl->RemoveJoint(this);
@@ -81,162 +76,121 @@ Vector3 Joint::WorldConnectedAnchor() const {
 }
 
 void Joint::Reflect(TypeBuilder<Joint>& t) {
+    // What the joint is built from: a live write rebuilds it at the next step.
+    const auto rebuild = [](Joint& j) { j.MarkDirty(); };
     t.Field("connectedBody", &Joint::_connectedBody)
+        .OnWrite(rebuild)
         .Field("anchor", &Joint::_anchor)
+        .OnWrite(rebuild)
         .Field("connectedAnchor", &Joint::_connectedAnchor)
+        .OnWrite(rebuild)
         .Field("autoConfigureConnectedAnchor", &Joint::_autoConfigureConnectedAnchor)
+        .OnWrite(rebuild)
         .Field("enableCollision", &Joint::_enableCollision)
+        .OnWrite(rebuild)
         .Validate([](const Joint& j, std::vector<std::string>& faults) {
             if (!math::IsFinite(j._anchor)) faults.push_back("anchor must be finite");
             if (!math::IsFinite(j._connectedAnchor)) faults.push_back("connectedAnchor must be finite");
         });
 }
 
-void JointLimits::Reflect(TypeBuilder<JointLimits>& t) {
-    t.Field("min", &JointLimits::min).Field("max", &JointLimits::max);
+// ---------------------------------------------------------------- its Bullet side
+
+void PhysicsWorldImpl::DestroyJoint(Joint* j) {
+    if (j->_constraint) {
+        world->removeConstraint(j->_constraint);
+        delete j->_constraint;
+        j->_constraint = nullptr;
+    }
+    if (j->_ignoring && j->_builtOwn && j->_builtOwn->_rb && j->_builtConnected && j->_builtConnected->_rb) {
+        j->_builtOwn->_rb->setIgnoreCollisionCheck(j->_builtConnected->_rb, false);
+        if (auto* proxy = j->_builtOwn->_rb->getBroadphaseHandle())
+            broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
+    }
+    j->_ignoring = false;
+    j->_builtOwn = nullptr;
+    j->_builtConnected = nullptr;
+    j->_acting = false;
 }
 
-// ---------------------------------------------------------------- spring
-
-namespace {
-bool RefuseNegative(const Joint& j, const char* what, float v) {
-    if (NonNegative(v)) return false;
-    Log::Error("{0} on '{1}': {2} must be 0 or more (got {3})", j.TypeName(), j.gameObject()->Name(), what,
-               v);
-    return true;
-}
-}  // namespace
-
-void SpringJoint::SetSpring(float spring) {
-    if (!RefuseNegative(*this, "spring", spring)) _spring = spring;
-}
-void SpringJoint::SetDamper(float damper) {
-    if (!RefuseNegative(*this, "damper", damper)) _damper = damper;
-}
-void SpringJoint::SetMinDistance(float distance) {
-    if (!RefuseNegative(*this, "minDistance", distance)) _minDistance = distance;
-}
-void SpringJoint::SetMaxDistance(float distance) {
-    if (!RefuseNegative(*this, "maxDistance", distance)) _maxDistance = distance;
+// A rotation whose first column is `x` and second is as close to `y` as possible.
+btMatrix3x3 physics_detail::BasisFrom(btVector3 x, btVector3 y) {
+    if (x.length2() < 1e-12f) x = btVector3(1, 0, 0);
+    x.normalize();
+    y = y - x * x.dot(y);
+    if (y.length2() < 1e-10f) {
+        btVector3 z;
+        btPlaneSpace1(x, y, z);
+    }
+    y.normalize();
+    btVector3 z = x.cross(y);
+    return btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
 }
 
-void SpringJoint::Reflect(TypeBuilder<SpringJoint>& t) {
-    t.Base<Joint>()
-        .Field("spring", &SpringJoint::_spring)
-        .Field("damper", &SpringJoint::_damper)
-        .Field("minDistance", &SpringJoint::_minDistance)
-        .Field("maxDistance", &SpringJoint::_maxDistance)
-        .Validate([](const SpringJoint& j, std::vector<std::string>& faults) {
-            if (!NonNegative(j._spring)) faults.push_back("spring must be 0 or more");
-            if (!NonNegative(j._damper)) faults.push_back("damper must be 0 or more");
-            if (!NonNegative(j._minDistance)) faults.push_back("minDistance must be 0 or more");
-            if (!NonNegative(j._maxDistance)) faults.push_back("maxDistance must be 0 or more");
-        });
-}
-
-// ---------------------------------------------------------------- hinge
-
-void HingeJoint::SetAxis(const Vector3& axis) {
-    if (!NonZero(axis)) {
-        Log::Error("HingeJoint on '{0}': axis must be a finite non-zero vector", gameObject()->Name());
+void PhysicsWorldImpl::BuildJoint(Joint* j) {
+    DestroyJoint(j);
+    j->_dirty = false;
+    Rigidbody* own = j->gameObject()->GetComponent<Rigidbody>();
+    if (!own || own->_world != &owner || !own->_rb) {
+        if (!own && !j->_loggedNoBody) {
+            j->_loggedNoBody = true;
+            Log::Error("{0} on '{1}' needs a Rigidbody on the same object", j->TypeName(),
+                       j->gameObject()->Name());
+        }
         return;
     }
-    _axis = axis;
-    MarkDirty();
-}
+    if (j->_connectedBody.IsDestroyed()) return;  // its other object is gone: so is the joint
+    Rigidbody* other = j->_connectedBody.Get();
+    if (other == own) other = nullptr;
+    if (other && (other->_world != &owner || !other->_rb)) return;  // waits until that body is back
 
-void HingeJoint::SetUseLimits(bool on) {
-    _useLimits = on;
-    MarkDirty();
-}
-
-void HingeJoint::SetLimits(const JointLimits& limits) {
-    if (!std::isfinite(limits.min) || !std::isfinite(limits.max) || limits.min > limits.max) {
-        Log::Error("HingeJoint on '{0}': limits need min <= max (got {1}, {2})", gameObject()->Name(),
-                   limits.min, limits.max);
-        return;
+    // A body that game code moved since the last step (a kinematic anchor, typically) hasn't been
+    // written to Bullet yet: its pose is where the transform says, not where Bullet last had it.
+    auto currentPose = [](Rigidbody* rb) {
+        Transform* t = rb->transform();
+        return t->Version() != rb->_writtenVersion ? ToBt(t->Position(), t->Rotation())
+                                                   : rb->_rb->getWorldTransform();
+    };
+    const btTransform poseA = currentPose(own);
+    const Vector3 worldAnchor = own->transform()->TransformPoint(j->_anchor);
+    j->_pivotA = FromBt(poseA.inverse() * ToBt(worldAnchor));
+    btTransform poseB = other ? currentPose(other) : btTransform::getIdentity();
+    if (j->_autoConfigureConnectedAnchor) {
+        j->_connectedAnchor = other ? other->transform()->InverseTransformPoint(worldAnchor) : worldAnchor;
+        j->_pivotB = FromBt(poseB.inverse() * ToBt(worldAnchor));
+    } else {
+        const Vector3 worldConnected =
+            other ? other->transform()->TransformPoint(j->_connectedAnchor) : j->_connectedAnchor;
+        j->_pivotB = FromBt(poseB.inverse() * ToBt(worldConnected));
     }
-    _limits = limits;
-    MarkDirty();
-}
+    j->_builtOwn = own;
+    j->_builtConnected = other;
+    j->_acting = true;
 
-void HingeJoint::Reflect(TypeBuilder<HingeJoint>& t) {
-    t.Base<Joint>()
-        .Field("axis", &HingeJoint::_axis)
-        .Field("useLimits", &HingeJoint::_useLimits)
-        .Field("limits", &HingeJoint::_limits)
-        .Validate([](const HingeJoint& j, std::vector<std::string>& faults) {
-            if (!NonZero(j._axis)) faults.push_back("axis must be a non-zero vector");
-            if (!std::isfinite(j._limits.min) || !std::isfinite(j._limits.max) ||
-                j._limits.min > j._limits.max)
-                faults.push_back("limits need min <= max");
-        });
-}
-
-// ---------------------------------------------------------------- character joint
-
-void CharacterJoint::SetAxis(const Vector3& axis) {
-    if (!NonZero(axis)) {
-        Log::Error("CharacterJoint on '{0}': axis must be a finite non-zero vector", gameObject()->Name());
-        return;
+    btRigidBody& rbB = other ? *other->_rb : btTypedConstraint::getFixedBody();
+    const JointFrames frames{*own->_rb, rbB, poseA, poseB, j->_pivotA, j->_pivotB};
+    btTypedConstraint* c = nullptr;
+    switch (j->Kind()) {
+        case JointKind::Spring:
+            break;  // its impulses are applied each step (ApplySprings)
+        case JointKind::Hinge:
+            c = BuildHinge(static_cast<const HingeJoint&>(*j), frames);
+            break;
+        case JointKind::Character:
+            c = BuildCharacter(static_cast<const CharacterJoint&>(*j), frames);
+            break;
     }
-    _axis = axis;
-    MarkDirty();
-}
-
-void CharacterJoint::SetSwingAxis(const Vector3& axis) {
-    if (!NonZero(axis)) {
-        Log::Error("CharacterJoint on '{0}': swingAxis must be a finite non-zero vector",
-                   gameObject()->Name());
-        return;
+    if (c) {
+        world->addConstraint(c, !j->_enableCollision && other != nullptr);
+        j->_constraint = c;
+    } else if (!j->_enableCollision && other) {
+        own->_rb->setIgnoreCollisionCheck(other->_rb, true);
+        if (auto* proxy = own->_rb->getBroadphaseHandle())
+            broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
+        j->_ignoring = true;
     }
-    _swingAxis = axis;
-    MarkDirty();
-}
-
-void CharacterJoint::SetTwistLimits(float low, float high) {
-    if (!std::isfinite(low) || !std::isfinite(high) || low > high) {
-        Log::Error("CharacterJoint on '{0}': twist limits need low <= high (got {1}, {2})",
-                   gameObject()->Name(), low, high);
-        return;
-    }
-    _lowTwistLimit = low;
-    _highTwistLimit = high;
-    MarkDirty();
-}
-
-void CharacterJoint::SetSwingLimits(float swing1, float swing2) {
-    if (!NonNegative(swing1) || !NonNegative(swing2)) {
-        Log::Error("CharacterJoint on '{0}': swing limits must be 0 or more (got {1}, {2})",
-                   gameObject()->Name(), swing1, swing2);
-        return;
-    }
-    _swing1Limit = swing1;
-    _swing2Limit = swing2;
-    MarkDirty();
-}
-
-void CharacterJoint::Reflect(TypeBuilder<CharacterJoint>& t) {
-    t.Base<Joint>()
-        .Field("axis", &CharacterJoint::_axis)
-        .Field("swingAxis", &CharacterJoint::_swingAxis)
-        .Field("lowTwistLimit", &CharacterJoint::_lowTwistLimit)
-        .Field("highTwistLimit", &CharacterJoint::_highTwistLimit)
-        .Field("swing1Limit", &CharacterJoint::_swing1Limit)
-        .Field("swing2Limit", &CharacterJoint::_swing2Limit)
-        .Validate([](const CharacterJoint& j, std::vector<std::string>& faults) {
-            if (!NonZero(j._axis)) faults.push_back("axis must be a non-zero vector");
-            if (!NonZero(j._swingAxis))
-                faults.push_back("swingAxis must be a non-zero vector");
-            else if (NonZero(j._axis) &&
-                     glm::length(glm::cross(glm::normalize(j._axis), glm::normalize(j._swingAxis))) < 1e-3f)
-                faults.push_back("swingAxis must not be parallel to axis");
-            if (!std::isfinite(j._lowTwistLimit) || !std::isfinite(j._highTwistLimit) ||
-                j._lowTwistLimit > j._highTwistLimit)
-                faults.push_back("lowTwistLimit must not exceed highTwistLimit");
-            if (!NonNegative(j._swing1Limit) || !NonNegative(j._swing2Limit))
-                faults.push_back("swing limits must be 0 or more");
-        });
+    own->_rb->activate(true);
+    if (other && !other->_isKinematic) other->_rb->activate(true);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Base of the joints. A joint ties the Rigidbody on its own object to `connectedBody`, or to a
-// fixed world point when there is none. It goes away when either body is destroyed.
+// fixed world point when there is none. It goes away when either body is destroyed. Each kind
+// (SpringJoint, HingeJoint, CharacterJoint) is a file pair of its own; the world dispatches on `Kind`.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -14,8 +15,12 @@ class Rigidbody;
 template <class T>
 class TypeBuilder;
 
+/// What a joint is: a spring acts by impulses of its own each step, the others are Bullet constraints.
+enum class JointKind { Spring, Hinge, Character };
+
 class Joint : public Component {
 public:
+    JointKind Kind() const { return _kind; }
     bool ReceivesContacts() const override { return false; }
     ~Joint() override;
 
@@ -45,7 +50,7 @@ public:
     static void Reflect(TypeBuilder<Joint>& t);
 
 protected:
-    Joint() = default;
+    explicit Joint(JointKind kind) : _kind(kind) {}
     void OnEnable() override;
     void OnDisable() override;
     void MarkDirty();
@@ -59,6 +64,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend struct PhysicsWorldImpl;
+    JointKind _kind;
     PhysicsWorld* _world = nullptr;
     btTypedConstraint* _constraint = nullptr;  // owned; null for springs
     Rigidbody* _builtOwn = nullptr;
@@ -70,82 +76,6 @@ private:
     bool _dirty = true;
     bool _acting = false;
     bool _ignoring = false;  // collision between the two bodies switched off by this joint
-};
-
-/// Limits of a hinge, in degrees.
-struct JointLimits {
-    float min = 0;
-    float max = 0;
-    static void Reflect(TypeBuilder<JointLimits>& t);
-};
-
-/// A spring between the two anchors: no force while their distance is within [minDistance,
-/// maxDistance]; beyond maxDistance it pulls, under minDistance it pushes.
-class SpringJoint : public Joint {
-public:
-    float Spring() const { return _spring; }
-    void SetSpring(float spring);
-    float Damper() const { return _damper; }
-    void SetDamper(float damper);
-    float MinDistance() const { return _minDistance; }
-    void SetMinDistance(float distance);
-    float MaxDistance() const { return _maxDistance; }
-    void SetMaxDistance(float distance);
-    /// Distance between the two anchors at the last step.
-    float CurrentDistance() const { return _currentDistance; }
-    static void Reflect(TypeBuilder<SpringJoint>& t);
-
-private:
-    friend struct PhysicsWorldImpl;
-    float _spring = 10;
-    float _damper = 0.2f;
-    float _minDistance = 0;
-    float _maxDistance = 0;
-    float _currentDistance = 0;
-};
-
-/// Rotation about one axis (own space), optionally limited.
-class HingeJoint : public Joint {
-public:
-    const Vector3& Axis() const { return _axis; }
-    void SetAxis(const Vector3& axis);
-    bool UseLimits() const { return _useLimits; }
-    void SetUseLimits(bool on);
-    const JointLimits& Limits() const { return _limits; }
-    void SetLimits(const JointLimits& limits);
-    static void Reflect(TypeBuilder<HingeJoint>& t);
-
-private:
-    friend struct PhysicsWorldImpl;
-    Vector3 _axis{1, 0, 0};
-    bool _useLimits = false;
-    JointLimits _limits;
-};
-
-/// A ball joint with a twist range about `axis` and swing ranges about `swingAxis` (swing 1) and
-/// the axis normal to both (swing 2), all in degrees; the ragdoll joint.
-class CharacterJoint : public Joint {
-public:
-    const Vector3& Axis() const { return _axis; }
-    void SetAxis(const Vector3& axis);
-    const Vector3& SwingAxis() const { return _swingAxis; }
-    void SetSwingAxis(const Vector3& axis);
-    float LowTwistLimit() const { return _lowTwistLimit; }
-    float HighTwistLimit() const { return _highTwistLimit; }
-    void SetTwistLimits(float low, float high);
-    float Swing1Limit() const { return _swing1Limit; }
-    float Swing2Limit() const { return _swing2Limit; }
-    void SetSwingLimits(float swing1, float swing2);
-    static void Reflect(TypeBuilder<CharacterJoint>& t);
-
-private:
-    friend struct PhysicsWorldImpl;
-    Vector3 _axis{1, 0, 0};
-    Vector3 _swingAxis{0, 1, 0};
-    float _lowTwistLimit = -20;
-    float _highTwistLimit = 70;
-    float _swing1Limit = 40;
-    float _swing2Limit = 40;
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #pragma once
-// Internals of PhysicsWorld. Includes Bullet: only the physics module's .cpp files include it.
+// Internals of PhysicsWorld, shared by the physics module's .cpp files (the only ones that include
+// Bullet). The world's members are defined where their concept lives: the step and the bookkeeping in
+// PhysicsWorld.cpp, contacts in PhysicsContacts.cpp, queries in PhysicsQueries.cpp, each component's
+// Bullet object beside the component (Rigidbody.cpp, Collider.cpp, the joint kinds' files) and the
+// controller's move in CharacterController.cpp.
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
@@ -8,6 +12,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -16,6 +24,9 @@
 namespace engine {
 
 class CharacterController;
+class CharacterJoint;
+class HingeJoint;
+class SpringJoint;
 
 namespace physics_detail {
 inline btVector3 ToBt(const Vector3& v) {
@@ -38,6 +49,39 @@ inline btTransform ToBt(const Vector3& p, const Quaternion& q) {
 constexpr int kBodyObject = 1;
 constexpr int kColliderObject = 2;
 constexpr int kQueryObject = 3;
+
+inline Vector3 AbsScale(const Transform* t) {
+    Vector3 s = t->LossyScale();
+    return Vector3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z));
+}
+inline bool Near(const Vector3& a, const Vector3& b) {
+    return glm::all(glm::lessThan(glm::abs(a - b), Vector3(1e-6f)));
+}
+inline bool NonNegative(float v) {
+    return std::isfinite(v) && v >= 0;
+}
+inline bool NonZero(const Vector3& v) {
+    return math::IsFinite(v) && glm::length(v) > 1e-6f;
+}
+
+// A rotation whose first column is `x` and second is as close to `y` as possible.
+btMatrix3x3 BasisFrom(btVector3 x, btVector3 y);
+
+// What a joint kind builds its constraint from: the own body, the connected one (Bullet's fixed body
+// when the joint holds on to the world), their poses as the joint is built and the anchors in them.
+struct JointFrames {
+    btRigidBody& own;
+    btRigidBody& other;
+    btTransform poseA, poseB;
+    Vector3 pivotA, pivotB;
+    // The own frame at the anchor with the given basis, and the connected frame matching it in the
+    // pose the joint is built in.
+    void Frames(const btMatrix3x3& basisA, btTransform& fa, btTransform& fb) const {
+        fa = btTransform(basisA, ToBt(pivotA));
+        const btMatrix3x3 basisWorld = poseA.getBasis() * basisA;
+        fb = btTransform(poseB.getBasis().transpose() * basisWorld, ToBt(pivotB));
+    }
+};
 }  // namespace physics_detail
 
 struct PhysicsWorldImpl {
@@ -57,19 +101,23 @@ struct PhysicsWorldImpl {
     void MarkJoint(Joint* j);
     void MarkAttachments() { attachDirty = dirty = true; }
 
-    // ---- building
+    // ---- building (PhysicsWorld.cpp; each component's own object beside the component)
     void Flush();
     void Reattach();
-    void BuildColliderShape(Collider* c);
-    void BuildColliderObject(Collider* c);
-    void DestroyColliderObject(Collider* c);
-    void BuildBody(Rigidbody* rb);
-    void DestroyBody(Rigidbody* rb);
-    void BuildJoint(Joint* j);
-    void DestroyJoint(Joint* j);
     void SortBodies();
+    void BuildColliderShape(Collider* c);     // Collider.cpp
+    void BuildColliderObject(Collider* c);    // Collider.cpp
+    void DestroyColliderObject(Collider* c);  // Collider.cpp
+    void BuildBody(Rigidbody* rb);            // Rigidbody.cpp
+    void DestroyBody(Rigidbody* rb);          // Rigidbody.cpp
     void UpdateDamping(Rigidbody* rb, float step);
     void ApplyCcd(Rigidbody* rb);
+    void BuildJoint(Joint* j);  // Joint.cpp: the frames, then the kind's own constraint
+    void DestroyJoint(Joint* j);
+    btTypedConstraint* BuildHinge(const HingeJoint& h,
+                                  const physics_detail::JointFrames& f);  // HingeJoint.cpp
+    btTypedConstraint* BuildCharacter(const CharacterJoint& j,
+                                      const physics_detail::JointFrames& f);  // CharacterJoint.cpp
     int GroupOf(int layer) const { return int(1u << unsigned(layer & 31)); }
     int MaskOf(int layer) const { return int(settings.RowMask(layer)); }
 
@@ -77,13 +125,21 @@ struct PhysicsWorldImpl {
     void Step(float step);
     void SyncBeforeStep(float step);
     void ApplySprings(float step);
+    void ApplySpring(SpringJoint& s, float step);  // SpringJoint.cpp
     void WriteBack();
+
+    // ---- contacts (PhysicsContacts.cpp)
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
     bool Listening(Collider* c);
     void MarkListeners();
     void ProcessContacts();
+    void GatherContacts();
+    void DiffContacts();
+    void DeliverContacts();
     void ForgetPairsOf(const Collider* c);
 
-    // ---- queries
+    // ---- queries (PhysicsQueries.cpp)
     Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
     bool Accepts(const Collider* c, int layerMask, bool hitTriggers) const;
     // Whether a query could report any of a body's solid colliders: lets it drop the body before
@@ -99,7 +155,7 @@ struct PhysicsWorldImpl {
                                                        : q == QueryTriggerInteraction::Collide;
     }
     RaycastHit MakeHit(Collider* c, const btVector3& point, const btVector3& normal, float distance) const;
-    int MoveController(CharacterController* cc, const Vector3& motion);
+    int MoveController(CharacterController* cc, const Vector3& motion);  // CharacterController.cpp
     static bool HasSolids(const Rigidbody* rb) { return !rb->_colliders.empty(); }
     static Vector3 StepStartVelocity(const Rigidbody* rb) { return rb->_stepStartVelocity; }
 
@@ -128,14 +184,16 @@ struct PhysicsWorldImpl {
     std::vector<Rigidbody*> pendingBodies;
     std::vector<btCollisionShape*> graveyard;  // shapes freed at the end of Flush
     bool dirty = false;
-    bool listenersStale = true;
-    uint64_t markedComponentsVersion = 0;
     bool attachDirty = false;
     bool orderDirty = false;
     bool jointsDirty = false;
     int nextOrder = 0;
 
     // ---- contacts
+    // Which Bullet objects carry a listener (their user index 2), redone when objects were built
+    // (Flush marks them stale) or any object's components changed.
+    bool listenersStale = true;
+    uint64_t markedComponentsVersion = 0;
     struct Pair {
         Collider* a;  // lower instance id
         Collider* b;
@@ -143,9 +201,10 @@ struct PhysicsWorldImpl {
         bool trigger;
         int first = 0, count = 0;  // slice of contactsA / contactsB
     };
+    // Owns its pair: handlers may change the world (and so the pair lists) while events go out.
     struct Event {
         enum Phase { Enter, Stay, Exit } phase;
-        const Pair* pair;
+        Pair pair;
         bool trigger;
     };
     std::vector<Pair> current;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CollisionGroup.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace engine {
@@ -15,6 +16,13 @@ using namespace physics_detail;
 namespace {
 std::string Vec(const Vector3& v) {
     return fmt::format("({0}, {1}, {2})", v.x, v.y, v.z);
+}
+
+// Drag is a rate per second: each step divides the velocity by (1 + drag * step); Bullet takes it as
+// a damping d with v *= (1 - d)^step.
+float DampingFor(float drag, float step) {
+    if (drag <= 0 || step <= 0) return 0;
+    return std::clamp(1.0f - std::pow(1.0f + drag * step, -1.0f / step), 0.0f, 1.0f);
 }
 }  // namespace
 
@@ -238,7 +246,12 @@ void Rigidbody::WakeUp() {
 }
 
 void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
-    t.Field("mass", &Rigidbody::_mass)
+    // A live write rebuilds the body (mass, gravity, locks, detection mode) and its damping.
+    t.OnAnyWrite([](Rigidbody& rb) {
+         rb._dampingStep = -1;
+         rb.MarkDirty();
+     })
+        .Field("mass", &Rigidbody::_mass)
         .Field("drag", &Rigidbody::_drag)
         .Field("angularDrag", &Rigidbody::_angularDrag)
         .Field("useGravity", &Rigidbody::_useGravity)
@@ -256,6 +269,176 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
                 faults.push_back(
                     fmt::format("constraints has unknown bits (got {0}; allowed 0 to 126)", rb._constraints));
         });
+}
+
+// ---------------------------------------------------------------- its Bullet body
+
+void PhysicsWorldImpl::DestroyBody(Rigidbody* rb) {
+    if (rb->_rb) {
+        world->removeRigidBody(rb->_rb);
+        delete rb->_rb;
+        rb->_rb = nullptr;
+    }
+    delete rb->_compound;
+    rb->_compound = nullptr;
+}
+
+void PhysicsWorldImpl::BuildBody(Rigidbody* rb) {
+    Transform* t = rb->transform();
+    rb->_group = CollisionGroup::GroupOf(rb->gameObject());
+    const Vector3 bodyPos = t->Position();
+    const Quaternion bodyRot = t->Rotation();
+    const btTransform bodyPose = ToBt(bodyPos, bodyRot);
+    const btTransform invBody = bodyPose.inverse();
+
+    // Solid colliders in registration order, so the compound layout is reproducible.
+    std::vector<Collider*> solids;
+    for (Collider* c : rb->_attached)
+        if (!c->_isTrigger && c->_shape) solids.push_back(c);
+    std::sort(solids.begin(), solids.end(),
+              [](const Collider* a, const Collider* b) { return a->InstanceId() < b->InstanceId(); });
+
+    btCollisionShape* shape = nullptr;
+    btCollisionShape* oldCompound = rb->_compound;
+    rb->_compound = nullptr;
+    rb->_colliders = solids;
+    for (Collider* c : rb->_attached) {
+        c->_childIndex = -1;
+        c->_solidBuilt = !c->_isTrigger && c->_shape;
+    }
+    if (solids.size() == 1) {
+        Vector3 p;
+        Quaternion q;
+        solids[0]->WorldPose(p, q);
+        btTransform local = invBody * ToBt(p, q);
+        if (local.getOrigin().length2() < 1e-12f &&
+            std::fabs(std::fabs(local.getRotation().w()) - 1) < 1e-6f) {
+            shape = solids[0]->_shape;
+            solids[0]->_childIndex = 0;
+        }
+    }
+    if (!shape && !solids.empty()) {
+        auto* compound = new btCompoundShape(false, static_cast<int>(solids.size()));
+        for (size_t i = 0; i < solids.size(); ++i) {
+            Vector3 p;
+            Quaternion q;
+            solids[i]->WorldPose(p, q);
+            compound->addChildShape(invBody * ToBt(p, q), solids[i]->_shape);
+            solids[i]->_childIndex = static_cast<int>(i);
+        }
+        rb->_compound = compound;
+        shape = compound;
+    }
+    if (!shape) {
+        rb->_compound = new btEmptyShape();
+        shape = rb->_compound;
+    }
+
+    float mass = rb->_mass;
+    if (!std::isfinite(mass) || mass <= 0) {
+        Log::Error("Rigidbody on '{0}': mass must be greater than 0 (got {1}); using 1",
+                   rb->gameObject()->Name(), mass);
+        mass = rb->_mass = 1;
+    }
+    btVector3 inertia(0, 0, 0);
+    if (!solids.empty()) {
+        shape->calculateLocalInertia(mass, inertia);
+    } else {
+        inertia = btVector3(1, 1, 1) * (0.4f * mass * 0.25f);
+    }
+
+    const bool fresh = rb->_rb == nullptr;
+    if (fresh) {
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        info.m_startWorldTransform = bodyPose;
+        rb->_rb = new btRigidBody(info);
+        rb->_rb->setUserPointer(rb);
+        rb->_rb->setUserIndex(kBodyObject);
+        rb->_rb->setLinearVelocity(ToBt(rb->_velocity));
+        rb->_rb->setAngularVelocity(ToBt(rb->_angularVelocity));
+    } else {
+        world->removeRigidBody(rb->_rb);
+        rb->_rb->setCollisionShape(shape);
+        // A rebuilt body keeps its simulated pose unless its transform was moved meanwhile.
+        if (t->Version() != rb->_writtenVersion) {
+            rb->_rb->setWorldTransform(bodyPose);
+            rb->_rb->setInterpolationWorldTransform(bodyPose);
+        }
+    }
+    delete oldCompound;
+    btRigidBody* b = rb->_rb;
+    if (fresh) {
+        b->setWorldTransform(bodyPose);
+        b->setInterpolationWorldTransform(bodyPose);
+    }
+    int flags = b->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (rb->_isKinematic) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        b->setMassProps(0, btVector3(0, 0, 0));
+        b->setLinearVelocity(btVector3(0, 0, 0));
+        b->setAngularVelocity(btVector3(0, 0, 0));
+        b->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        b->setMassProps(mass, inertia);
+        b->forceActivationState(ACTIVE_TAG);
+        b->setDeactivationTime(0);
+    }
+    b->setCollisionFlags(flags);
+    b->updateInertiaTensor();
+    int bflags = b->getFlags();
+    if (rb->_useGravity) {
+        bflags &= ~BT_DISABLE_WORLD_GRAVITY;
+    } else {
+        bflags |= BT_DISABLE_WORLD_GRAVITY;
+    }
+    b->setFlags(bflags);
+    const int lock = rb->_constraints;
+    b->setLinearFactor(btVector3((lock & RigidbodyConstraints::FreezePositionX) ? 0 : 1,
+                                 (lock & RigidbodyConstraints::FreezePositionY) ? 0 : 1,
+                                 (lock & RigidbodyConstraints::FreezePositionZ) ? 0 : 1));
+    b->setAngularFactor(btVector3((lock & RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
+                                  (lock & RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
+                                  (lock & RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
+    b->setSleepingThresholds(settings.sleepLinearVelocity, settings.sleepAngularVelocity);
+    for (Collider* c : solids)
+        c->_layerBuilt = c->gameObject()->Layer();
+    Collider* first = solids.empty() ? nullptr : solids[0];
+    b->setFriction(std::sqrt(std::max(0.0f, first ? first->_friction : 0.6f)));
+    b->setRestitution(std::sqrt(std::clamp(first ? first->_bounciness : 0.0f, 0.0f, 1.0f)));
+    rb->_dampingStep = -1;
+    ApplyCcd(rb);
+    const int layer = rb->gameObject()->Layer();
+    world->addRigidBody(b, GroupOf(layer), MaskOf(layer));
+    if (!rb->_useGravity) b->setGravity(btVector3(0, 0, 0));
+    rb->_writtenVersion = t->Version();
+    rb->_builtScale = AbsScale(t);
+    // Triggers on this body are objects of their own; they follow it.
+    for (Collider* c : rb->_attached)
+        if (c->_isTrigger) MarkCollider(c);
+}
+
+void PhysicsWorldImpl::ApplyCcd(Rigidbody* rb) {
+    btRigidBody* b = rb->_rb;
+    if (rb->_collisionDetection == CollisionDetectionMode::Discrete || rb->_isKinematic) {
+        b->setCcdMotionThreshold(0);
+        b->setCcdSweptSphereRadius(0);
+        return;
+    }
+    btVector3 mn, mx;
+    b->getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
+    const btVector3 half = (mx - mn) * 0.5f;
+    const float smallest = std::max(0.01f, std::min({half.x(), half.y(), half.z()}));
+    // Moving less than its own half thickness in a step, a body cannot pass through anything, so the
+    // sweeps start above that (about a quarter fewer bodies in a fight than at half of it).
+    b->setCcdMotionThreshold(smallest);
+    b->setCcdSweptSphereRadius(smallest * 0.8f);
+}
+
+void PhysicsWorldImpl::UpdateDamping(Rigidbody* rb, float step) {
+    if (rb->_dampingStep == step) return;
+    rb->_dampingStep = step;
+    rb->_rb->setDamping(DampingFor(rb->_drag, step), DampingFor(rb->_angularDrag, step));
 }
 
 }  // namespace engine

@@ -87,8 +87,8 @@ private:
     bool CheckVector(const Vector3& v, const char* what) const;
 
     float _mass = 1;
-    float _drag = 0;
-    float _angularDrag = 0.05f;
+    float _drag = 0;             // per second: each step divides the velocity by (1 + drag * step)
+    float _angularDrag = 0.05f;  // per second, the same on the angular velocity
     bool _useGravity = true;
     bool _isKinematic = false;
     int _constraints = RigidbodyConstraints::None;
@@ -101,6 +101,7 @@ private:
 
     PhysicsWorld* _world = nullptr;
     btRigidBody* _rb = nullptr;             // owned
+    bool _reportedNonFinite = false;        // a non-finite simulated pose was logged
     btCollisionShape* _compound = nullptr;  // owned when the body has several or offset colliders
     std::vector<Collider*> _colliders;      // solid colliders, by compound child index
     std::vector<Collider*> _attached;       // every collider that moves with this body

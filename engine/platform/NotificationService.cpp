@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -68,12 +69,26 @@ void FileNotificationService::Load() const {
         const auto when = LocalClock::ParseRoundTrip(n["time"].get<std::string>());
         if (!when) return damaged("a bad time");
         LocalNotification item;
-        item.id = n.value("id", 0);
-        item.title = n.value("title", std::string());
-        item.body = n.value("body", std::string());
+        // A hand-edited file may hold anything under a key: a wrong kind is a damaged file, never an
+        // exception out of the loader (nor a number too large for an id).
+        const auto id = n.find("id");
+        if (id != n.end()) {
+            if (!id->is_number_integer() || *id < 0 || *id >= std::numeric_limits<int>::max())
+                return damaged("an id that is not a whole number from 0 to " +
+                               std::to_string(std::numeric_limits<int>::max() - 1));
+            item.id = id->get<int>();
+        }
+        const auto text = [&](const char* key, std::string& into) {
+            const auto v = n.find(key);
+            if (v == n.end()) return true;
+            if (!v->is_string()) return false;
+            into = v->get<std::string>();
+            return true;
+        };
+        if (!text("title", item.title) || !text("body", item.body) || !text("icon", item.smallIcon) ||
+            !text("channel", item.channel))
+            return damaged("a title, body, icon or channel that is not text");
         item.deliveryTime = *when;
-        item.smallIcon = n.value("icon", std::string());
-        item.channel = n.value("channel", std::string());
         _scheduled.push_back(std::move(item));
     }
 }
@@ -124,7 +139,15 @@ void FileNotificationService::Initialize(const std::vector<NotificationChannel>&
 
 std::optional<LocalNotification> FileNotificationService::CreateNotification() {
     LocalNotification n;
-    n.id = _nextId++;
+    if (_nextId < std::numeric_limits<int>::max()) {
+        n.id = _nextId++;
+    } else {
+        // A file may carry ids up to the largest: past it the lowest one no kept reminder holds is taken.
+        Load();
+        n.id = 0;
+        while (std::any_of(_scheduled.begin(), _scheduled.end(), [&](const auto& s) { return s.id == n.id; }))
+            ++n.id;
+    }
     n.channel = _channels.empty() ? std::string() : _channels.front().id;
     return n;
 }

@@ -202,8 +202,10 @@ bool EditStruct(const TypeInfo* info, void* object) {
     return changed;
 }
 
+// Live objects' fields are edited on working copies, so widgets are told apart by their labels (unique
+// within a struct; list items are numbered), not by addresses.
 bool EditField(const char* label, const FieldType* type, void* value) {
-    ImGui::PushID(value);
+    ImGui::PushID(label);
     bool changed = false;
     switch (type->kind) {
         case FieldKind::Bool:
@@ -307,6 +309,16 @@ bool EditField(const char* label, const FieldType* type, void* value) {
     return changed;
 }
 
+// Edits a live object's fields on working copies: a changed value goes through WriteField, so the
+// owner checks it and rebuilds what depends on it (a body's new mass reaches the physics world).
+void EditLive(const TypeInfo& info, void* object, const std::string& owner) {
+    for (const FieldInfo& f : info.fields) {
+        const std::shared_ptr<void> working = f.type->clone(f.access(object));
+        if (EditField(f.name.c_str(), f.type, working.get()))
+            WriteField(info, f, object, working.get(), owner);
+    }
+}
+
 }  // namespace
 
 void Overlay::Impl::Inspector() {
@@ -318,7 +330,8 @@ void Overlay::Impl::Inspector() {
     bool active = go->ActiveSelf();
     if (ImGui::Checkbox("##active", &active)) go->SetActive(active);
     ImGui::SameLine();
-    ImGui::Text("%s  (layer %d, tag %s)", go->Name().c_str(), go->Layer(), go->Tag().c_str());
+    ImGui::Text("%s  (tag %s)", go->Name().c_str(), go->Tag().c_str());
+    EditLive(*TypeRegistry::Instance().Describe<GameObject>(), go, "'" + go->Name() + "'");
     Transform* t = go->transform();
     if (ImGui::CollapsingHeader("Transform", ImGuiTreeNodeFlags_DefaultOpen)) {
         Vector3 p = t->LocalPosition(), e = t->LocalEulerAngles(), s = t->LocalScale();
@@ -335,7 +348,7 @@ void Overlay::Impl::Inspector() {
             bool enabled = c->Enabled();
             if (ImGui::Checkbox("enabled", &enabled)) c->SetEnabled(enabled);
             if (info && info->fromComponent)
-                EditStruct(info, info->fromComponent(c.get()));
+                EditLive(*info, info->fromComponent(c.get()), title + " on '" + go->Name() + "'");
             else
                 ImGui::TextDisabled("(no reflected fields)");
         }

@@ -1,7 +1,7 @@
 #pragma once
 // The view into the scene: perspective or orthographic projection, background, and the conversions
 // between screen pixels (origin bottom-left) and world space.
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Ray.h"

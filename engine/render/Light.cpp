@@ -1,5 +1,6 @@
 #include "engine/render/Light.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The scene's sun: a directional light along its object's forward axis, with the sky and ground
 // ambient colours the toon shading mixes in. The first enabled light is used.
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

@@ -2,7 +2,7 @@
 // A polyline drawn as a flat, camera-facing strip: the web line, aim guides.
 #include <vector>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include "engine/content/Reflection.h"
+
 namespace engine {
 
 void Material::Reflect(TypeBuilder<Material>& t) {

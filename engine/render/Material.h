@@ -2,7 +2,7 @@
 // How a surface looks: a base colour lit with soft toon bands and a rim light, an emission that glows
 // regardless of light, and optional transparency. A plain value: renderers hold their own copy, so a
 // colour change at run time touches one object only.
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Math.h"
 
 namespace engine {

@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/content/Reflection.h"
+
 namespace engine {
 
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {

@@ -1,8 +1,9 @@
 #pragma once
 // Draws one of the primitive meshes with a material, at its object's transform.
 #include "engine/content/Asset.h"
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A looping motion for showcases and effect previews: moves its object around its starting point
 // (a sine along `_amplitude`, or a circle when `_circle` is on) and spins it at `_spin` degrees per second.
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

@@ -1,5 +1,6 @@
 #include "engine/render/TrailRenderer.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 

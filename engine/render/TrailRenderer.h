@@ -3,7 +3,7 @@
 // and each point fades out and disappears `time` seconds (game time) after it was dropped.
 #include <deque>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

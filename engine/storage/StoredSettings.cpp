@@ -74,7 +74,13 @@ void StoredSettings::Load() {
             break;
     }
 
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    } catch (const nlohmann::json::exception&) {
+        // A number beyond a double's range ("1e400") throws even with exceptions off.
+        root = nlohmann::json(nlohmann::json::value_t::discarded);
+    }
     if (!root.is_object()) {
         Log::Warning("Stored settings file \"{}\" is damaged ({}), starting empty", path.string(),
                      root.is_discarded() ? "not valid JSON" : "not a JSON object");

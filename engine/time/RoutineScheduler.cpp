@@ -27,6 +27,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     s.handle = h;
     h.promise().owner = owner;
     _byId[s.id] = &s;
+    ++_entriesOf[owner];
     _routines.push_back(std::move(state));
     const uint64_t id = s.id;
     Resume(s);
@@ -108,6 +109,9 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
+    // Every component being disabled or destroyed asks; most never started a routine, and a scan
+    // per component made destroying many objects quadratic.
+    if (!_entriesOf.contains(owner)) return;
     // Mark them all before finishing any: finishing one wakes its waiters, and a sibling waiting
     // for it must not run again once its owner is disabled or gone.
     std::vector<State*> stopped;
@@ -193,6 +197,8 @@ void RoutineScheduler::Sweep() {
         if (!s->dead) return false;
         if (s->handle) s->handle.destroy();
         _byId.erase(s->id);
+        if (auto it = _entriesOf.find(s->owner); it != _entriesOf.end() && --it->second == 0)
+            _entriesOf.erase(it);
         return true;
     });
 }

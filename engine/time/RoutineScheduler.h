@@ -52,6 +52,7 @@ private:
     const TimeState& _time;
     std::vector<std::unique_ptr<State>> _routines;
     std::unordered_map<uint64_t, State*> _byId;
+    std::unordered_map<const Component*, int> _entriesOf;  // entries of _routines per owner, until swept
     uint64_t _nextId = 0;
     uint64_t _sequence = 0;  // bumped at each resume pass, so a wait filed during a pass waits for the next
     uint64_t _passSequence = 0;

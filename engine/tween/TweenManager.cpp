@@ -6,6 +6,15 @@
 
 namespace engine {
 
+namespace {
+
+// The fallback for a runtime built by hand (see InterfaceModules.h).
+[[maybe_unused]] const bool g_registered = RegisterInterfaceModule(InterfaceModule::Tween, [](Runtime& rt) {
+    if (!rt.GetSubsystem<TweenManager>()) rt.AddSubsystem<TweenManager>();
+});
+
+}  // namespace
+
 TweenManager& TweenManager::Get() {
     Runtime& rt = Runtime::Get();
     if (auto* m = rt.GetSubsystem<TweenManager>()) return *m;

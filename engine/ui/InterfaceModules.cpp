@@ -1,16 +1,24 @@
 #include "engine/ui/InterfaceModules.h"
 
-#include "engine/animation/AnimationSystem.h"
-#include "engine/core/Runtime.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/UiSystem.h"
-
 namespace engine {
 
+namespace {
+
+constexpr int kModules = 3;
+
+// Constant-initialised, so registrations from other files' static initialisers find it ready.
+void (*g_installers[kModules])(Runtime&) = {};
+
+}  // namespace
+
+bool RegisterInterfaceModule(InterfaceModule module, void (*install)(Runtime& runtime)) {
+    g_installers[static_cast<int>(module)] = install;
+    return true;
+}
+
 void InstallInterfaceModules(Runtime& runtime) {
-    if (!runtime.GetSubsystem<AnimationSystem>()) runtime.AddSubsystem<AnimationSystem>();
-    if (!runtime.GetSubsystem<TweenManager>()) runtime.AddSubsystem<TweenManager>();
-    if (!runtime.GetSubsystem<UiSystem>()) runtime.AddSubsystem<UiSystem>();
+    for (auto* install : g_installers)
+        if (install) install(runtime);
 }
 
 }  // namespace engine

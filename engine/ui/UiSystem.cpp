@@ -40,6 +40,16 @@ UiSystem::UiSystem() : _events(*this) {
 }
 UiSystem::~UiSystem() = default;
 
+namespace {
+
+// The fallback for a runtime built by hand (see InterfaceModules.h).
+[[maybe_unused]] const bool g_registered =
+    RegisterInterfaceModule(InterfaceModule::Interface, [](Runtime& rt) {
+        if (!rt.GetSubsystem<UiSystem>()) rt.AddSubsystem<UiSystem>();
+    });
+
+}  // namespace
+
 UiSystem& UiSystem::Get() {
     Runtime& rt = Runtime::Get();
     if (auto* s = rt.GetSubsystem<UiSystem>()) return *s;

@@ -1,6 +1,8 @@
 #pragma once
 #include "game/BController/BaseBehaviour.h"
 
+#include "engine/content/Reflection.h"
+
 namespace game {
 
 /// The any-state node: always active, so its connections (death, stun) apply whatever state the graph

@@ -1,5 +1,6 @@
 #include "game/BController/BaseBehaviour.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Runtime.h"
 #include "game/BController/BehaviourController.h"
 
@@ -17,7 +18,7 @@ void BaseBehaviour::UpdateState() {
         const bool activateNext = c.ActivateNext;
         const bool deactivateOnExit = c.DeactivateOnExit;
         const bool stopCheck = c.StopCheck;
-        const engine::Event<> outEvent = c.OutEvent;
+        const ActionList outEvent = c.OutEvent;
         if (target) {
             if (activateNext)
                 target->Activate();
@@ -89,6 +90,12 @@ void BaseBehaviour::OnEnable() {
 
 void BaseBehaviour::Reflect(engine::TypeBuilder<BaseBehaviour>& t) {
     t.Field("Connections", &BaseBehaviour::Connections).Field("BehaviorName", &BaseBehaviour::BehaviorName);
+    // A transition's calls name components anywhere in the file, so they are checked once all are in.
+    t.ValidateLinks([](const BaseBehaviour& b, std::vector<std::string>& faults) {
+        const auto& list = b.Connections.Connections;
+        for (size_t i = 0; i < list.size(); ++i)
+            list[i].OutEvent.Check("Connections.Connections[" + std::to_string(i) + "].OutEvent", faults);
+    });
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@
 // A derived class that overrides Update, FixedUpdate or OnEnable calls the base version.
 #include <string>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"

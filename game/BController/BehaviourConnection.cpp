@@ -1,5 +1,6 @@
 #include "game/BController/BehaviourConnection.h"
 
+#include "engine/content/Reflection.h"
 #include "game/BController/BaseBehaviour.h"
 #include "game/BController/BehaviourController.h"
 
@@ -14,7 +15,7 @@ const std::string& NameOf(const engine::Ref<BaseBehaviour>& node) {
 }  // namespace
 
 BehaviourConnection::BehaviourConnection(BaseBehaviour* target, BaseBehaviour* source, int num,
-                                         engine::Event<> outEvent)
+                                         ActionList outEvent)
     : InputBehaviour(target), OutputBehaviour(source), OutEvent(std::move(outEvent)), Num(num) {}
 
 Condition& BehaviourConnection::Add(const BehaviourControllerParameter& parameter) {
@@ -74,6 +75,7 @@ void BehaviourConnection::Reflect(engine::TypeBuilder<BehaviourConnection>& t) {
         .Field("ActivateNext", &BehaviourConnection::ActivateNext)
         .Field("MoveIfBehaviourEqualsActivation", &BehaviourConnection::MoveIfBehaviourEqualsActivation)
         .Field("Num", &BehaviourConnection::Num)
+        .Field("OutEvent", &BehaviourConnection::OutEvent)
         .Field("Conditions", &BehaviourConnection::Conditions)
         .Field("InstanceID", &BehaviourConnection::InstanceID);
 }

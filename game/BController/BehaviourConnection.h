@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/BController/Condition.h"
+#include "game/Interface/ActionList.h"
 
 namespace game {
 
@@ -18,8 +19,7 @@ class BehaviourConnection {
 public:
     BehaviourConnection() = default;
     /// A connection from `source` into `target` with the default flags.
-    BehaviourConnection(BaseBehaviour* target, BaseBehaviour* source, int num = 0,
-                        engine::Event<> outEvent = {});
+    BehaviourConnection(BaseBehaviour* target, BaseBehaviour* source, int num = 0, ActionList outEvent = {});
 
     /// Appends a new condition on `parameter` (bound at once when this connection is bound and the
     /// controller holds the parameter). Returns it; valid until the next condition is added.
@@ -46,8 +46,9 @@ public:
     engine::Ref<BaseBehaviour> InputBehaviour;
     /// The node the connection leaves (its source).
     engine::Ref<BaseBehaviour> OutputBehaviour;
-    /// Raised when the connection is taken. Subscribed by game code; not saved.
-    engine::Event<> OutEvent;
+    /// Raised when the connection is taken: the calls wired in content (a behaviour's
+    /// "BalanceIsLost", "AttackImmediate", "MoveImmediate", ...), then the handlers game code added.
+    ActionList OutEvent;
     /// When taken, deactivate the source node.
     bool DeactivateOnExit = true;
     /// When taken, check no further connections of the source in this evaluation.

@@ -1,5 +1,6 @@
 #include "game/BController/BehaviourControllerConnections.h"
 
+#include "engine/content/Reflection.h"
 #include "game/BController/BaseBehaviour.h"
 
 namespace game {

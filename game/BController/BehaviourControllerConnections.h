@@ -2,7 +2,7 @@
 // A node's outgoing connections, in evaluation order.
 #include <vector>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Ref.h"
 #include "game/BController/BehaviourConnection.h"
 

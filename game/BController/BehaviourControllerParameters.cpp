@@ -1,5 +1,6 @@
 #include "game/BController/BehaviourControllerParameters.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "game/BController/BehaviourController.h"
 

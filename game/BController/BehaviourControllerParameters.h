@@ -2,7 +2,7 @@
 // The parameter set of one behaviour graph: named, typed parameters in insertion order.
 #include <string>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "game/BController/BehaviourControllerParameter.h"
 #include "game/BController/SerializableParameters.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "game/BController/BaseBehaviour.h"
 
+#include "engine/content/Reflection.h"
+
 namespace game {
 
 /// Base of a node that only holds variables shared by the graph's other nodes.

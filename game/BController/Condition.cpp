@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/content/Reflection.h"
 #include "game/BController/BehaviourController.h"
 
 namespace game {

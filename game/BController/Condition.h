@@ -2,7 +2,7 @@
 // One test of a graph connection: a parameter compared with a target value of the parameter's type.
 #include <string>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Ref.h"
 #include "game/BController/BehaviourControllerParameter.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "game/BController/BaseBehaviour.h"
 
+#include "engine/content/Reflection.h"
+
 namespace game {
 
 /// The graph's entry node: active from the controller's start, it hands over through its connections.

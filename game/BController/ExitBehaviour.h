@@ -1,6 +1,8 @@
 #pragma once
 #include "game/BController/BaseBehaviour.h"
 
+#include "engine/content/Reflection.h"
+
 namespace game {
 
 /// The graph's exit node: activating it ends it at once.

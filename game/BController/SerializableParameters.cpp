@@ -1,5 +1,7 @@
 #include "game/BController/SerializableParameters.h"
 
+#include "engine/content/Reflection.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -51,14 +53,57 @@ bool SerializableParameters::ContainsKey(const std::string& key) const {
     return IndexOf(key) != -1;
 }
 
-KeyValyePair<std::string, BehaviourControllerParameter*> SerializableParameters::First() {
-    if (PairCount() == 0) throw std::out_of_range("The parameter set is empty");
-    return {_keys[0], &_values[0]};
+BehaviourControllerParameter* SerializableParameters::TryGet(const std::string& key) {
+    const int i = IndexOf(key);
+    return i < 0 ? nullptr : &_values[static_cast<size_t>(i)];
 }
 
-KeyValyePair<std::string, const BehaviourControllerParameter*> SerializableParameters::First() const {
+const BehaviourControllerParameter* SerializableParameters::TryGet(const std::string& key) const {
+    const int i = IndexOf(key);
+    return i < 0 ? nullptr : &_values[static_cast<size_t>(i)];
+}
+
+KeyValyePair<std::string, ParameterHandle> SerializableParameters::First() {
     if (PairCount() == 0) throw std::out_of_range("The parameter set is empty");
-    return {_keys[0], &_values[0]};
+    return {_keys[0], ParameterHandle(this, _keys[0])};
+}
+
+KeyValyePair<std::string, ConstParameterHandle> SerializableParameters::First() const {
+    if (PairCount() == 0) throw std::out_of_range("The parameter set is empty");
+    return {_keys[0], ConstParameterHandle(this, _keys[0])};
+}
+
+template <bool Const>
+typename BasicParameterHandle<Const>::Parameter* BasicParameterHandle<Const>::Get() const {
+    return _owner ? _owner->TryGet(_key) : nullptr;
+}
+
+template <bool Const>
+typename BasicParameterHandle<Const>::Parameter* BasicParameterHandle<Const>::operator->() const {
+    Parameter* p = Get();
+    if (!p) throw std::out_of_range("No parameter with key " + _key);
+    return p;
+}
+
+template class BasicParameterHandle<false>;
+template class BasicParameterHandle<true>;
+
+bool SerializableDictionryEnumerator::MoveNext() {
+    if (_position < Size() - 1) {
+        ++_position;
+        return true;
+    }
+    return false;
+}
+
+KeyValyePair<std::string, ParameterHandle> SerializableDictionryEnumerator::Current() const {
+    if (_position == -1 || _position >= Size()) throw std::invalid_argument("");
+    const std::string& key = _owner->Keys()[static_cast<size_t>(_position)];
+    return {key, ParameterHandle(_owner, key)};
+}
+
+int SerializableDictionryEnumerator::Size() const {
+    return _owner->Count();
 }
 
 void SerializableParameters::Add(const std::string& key, BehaviourControllerParameter value) {

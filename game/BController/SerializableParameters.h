@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "game/BController/BehaviourControllerParameter.h"
 #include "game/BController/KeyValyePair.h"
+#include "game/BController/ParameterHandle.h"
 #include "game/BController/SerializableDictionryEnumerator.h"
 #include "game/Save/ParallelListIterator.h"
 
@@ -35,9 +36,13 @@ public:
     void RemoveAtKey(const std::string& key);
     /// Whether a parameter is named `key`.
     bool ContainsKey(const std::string& key) const;
-    /// The first entry; std::out_of_range when empty.
-    KeyValyePair<std::string, BehaviourControllerParameter*> First();
-    KeyValyePair<std::string, const BehaviourControllerParameter*> First() const;
+    /// The parameter named `key`, or null.
+    BehaviourControllerParameter* TryGet(const std::string& key);
+    const BehaviourControllerParameter* TryGet(const std::string& key) const;
+    /// The first entry, its value a handle that finds the parameter by name on each use (safe to keep
+    /// through later additions and removals); std::out_of_range when empty.
+    KeyValyePair<std::string, ParameterHandle> First();
+    KeyValyePair<std::string, ConstParameterHandle> First() const;
     /// Appends a parameter; std::invalid_argument (nothing added) when the name is present.
     void Add(const std::string& key, BehaviourControllerParameter value);
     /// Renames the entry `pastName`: both its key and its parameter's Name become `newName`. Does not
@@ -45,7 +50,7 @@ public:
     void RenameKey(const std::string& pastName, const std::string& newName);
 
     /// A new cursor over the live lists.
-    SerializableDictionryEnumerator GetEnumerator() { return {_keys, _values}; }
+    SerializableDictionryEnumerator GetEnumerator() { return SerializableDictionryEnumerator(*this); }
 
     /// Range-for over (name, parameter) references, in order.
     ParallelListIterator<std::string, BehaviourControllerParameter, false> begin();

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/content/Asset.h"
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"

@@ -96,7 +96,7 @@ void AutoplayBot::AfterSceneLoad(engine::Scene&) {
     _nextDecision = _sceneStart + 0.6;
     _nextDodge = 0;
     _recovering = false;
-    _tracked = _diveFoe = _givenUp = nullptr;
+    _tracked = _diveFoe = _givenUp = 0;
     _givenUpUntil = -1;
     _pressing = false;
     _stuck = 0;
@@ -280,7 +280,7 @@ AutoplayBot::Target AutoplayBot::Decide() {
         CollectableCurrency* best = nullptr;
         float bestDistance = PickUpReach;
         for (CollectableCurrency* c : _runtime.FindObjectsOfType<CollectableCurrency>()) {
-            if (c->IsCollected() || _pickUpTries[c] >= 2) continue;
+            if (c->IsCollected() || _pickUpTries[c->InstanceId()] >= 2) continue;
             const engine::Vector3 at = c->transform()->Position();
             const float d = glm::length(engine::Vector2(at - h));
             const bool ahead = glm::dot(engine::Vector2(goal - h), engine::Vector2(at - h)) > 0;
@@ -290,7 +290,7 @@ AutoplayBot::Target AutoplayBot::Decide() {
             }
         }
         if (best) {
-            ++_pickUpTries[best];
+            ++_pickUpTries[best->InstanceId()];
             t.point = best->transform()->Position() + engine::Vector3(0, 0.6f, 0);
             t.what = "pick-up";
             t.found = true;
@@ -349,14 +349,14 @@ AutoplayBot::Target AutoplayBot::Decide() {
             t.what = foe->gameObject()->Name();
             // A foe that dive after dive takes no damage is out of reach from here (behind something,
             // too high): leave it for a while and go for the others.
-            if (foe == _diveFoe && foe->CurrentHealth() == _diveFoeHealth) {
+            if (foe->InstanceId() == _diveFoe && foe->CurrentHealth() == _diveFoeHealth) {
                 if (++_futileDives >= FutileDives) {
-                    _givenUp = foe;
+                    _givenUp = foe->InstanceId();
                     _givenUpUntil = _runtime.GetTime().gameTime + GiveUpSeconds;
-                    _diveFoe = nullptr;
+                    _diveFoe = 0;
                 }
             } else {
-                _diveFoe = foe;
+                _diveFoe = foe->InstanceId();
                 _diveFoeHealth = foe->CurrentHealth();
                 _futileDives = 0;
             }
@@ -366,8 +366,19 @@ AutoplayBot::Target AutoplayBot::Decide() {
         return t;
     }
     if (_stuck >= 2) {
-        t.point += engine::Vector3(_random.Range(-3.0f, 3.0f), 3.0f + _random.Range(0.0f, 2.0f), 0);
-        t.what += " (around)";
+        // Right under the target a web aimed higher still meets the ledge above the hero and holds it
+        // there: every other pair of stuck shots goes out to one side and up, the sides taking turns.
+        const bool overhead = t.point.y > h.y + 1 && std::abs(t.point.x - h.x) < ButtonSideStep;
+        if (overhead && (_stuck / 2) % 2 == 1) {
+            const float side = (_stuck / 4) % 2 ? -1.0f : 1.0f;
+            t.point = h + engine::Vector3(side * 2 * ButtonSideStep, 5, 0);
+            t.what += " (out from under)";
+            t.keepDirection = true;
+            t.from = h;
+        } else {
+            t.point += engine::Vector3(_random.Range(-3.0f, 3.0f), 3.0f + _random.Range(0.0f, 2.0f), 0);
+            t.what += " (around)";
+        }
     }
     return t;
 }
@@ -412,7 +423,7 @@ Unit* AutoplayBot::ChooseFoe(const engine::Vector3& hero, bool bossesOnly) const
     for (Unit* u : _runtime.FindObjectsOfType<Unit>()) {
         if (!u->IsAlive() || dynamic_cast<PlayerController*>(u) || dynamic_cast<Prison*>(u)) continue;
         if (bossesOnly && !u->CompareTag("Boss")) continue;
-        if (givingUp && u == _givenUp) {
+        if (givingUp && u->InstanceId() == _givenUp) {
             givenUp = u;
             continue;
         }
@@ -447,9 +458,9 @@ engine::Vector3 AutoplayBot::Lead(const Unit& foe, const engine::Vector3& at) {
     const double dt = now - _trackedAt;
     // A foe seen moving since the last look is aimed where it will be when the web gets there; a jump
     // (a teleport) or a long gap says nothing about where it goes next.
-    if (_tracked == &foe && dt > 0.05 && dt < 2 && glm::length(at - _trackedPosition) < 4)
+    if (_tracked == foe.InstanceId() && dt > 0.05 && dt < 2 && glm::length(at - _trackedPosition) < 4)
         velocity = (at - _trackedPosition) / static_cast<float>(dt);
-    _tracked = &foe;
+    _tracked = foe.InstanceId();
     _trackedAt = now;
     _trackedPosition = at;
     return at + velocity * LeadTime;

@@ -4,6 +4,7 @@
 // target from what is on screen (the prison, the bosses of a boss level, something to hang from when
 // the hero is falling or hurt) and taps there: a press and a release of the primary pointer, queued
 // into the input layer like live touches.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -157,11 +158,13 @@ private:
     double _adCloseAt = 0;
     bool _recovering = false;
     double _nextDodge = 0;
-    const Unit* _tracked = nullptr;
-    const Unit* _diveFoe = nullptr;
+    // Foes are remembered by instance id across frames: a unit may be gone by the next look, and a
+    // new one could sit at its address.
+    uint64_t _tracked = 0;
+    uint64_t _diveFoe = 0;
     float _diveFoeHealth = 0;
     int _futileDives = 0;
-    const Unit* _givenUp = nullptr;
+    uint64_t _givenUp = 0;
     double _givenUpUntil = -1;
     double _cameraAt = -1;
     engine::Vector3 _cameraPosition{0}, _cameraVelocity{0};
@@ -174,7 +177,7 @@ private:
     bool _shopBought = false;  // this scene's shop sold it a card
     bool _tryMoreTried = false;  // this case screen's try-more offer was taken
     double _tryMoreSeenAt = -1;  // when the offer came up
-    std::map<const void*, int> _pickUpTries;  // detours taken for each pick-up of the scene
+    std::map<uint64_t, int> _pickUpTries;  // detours taken for each pick-up of the scene, by instance id
 };
 
 }  // namespace game

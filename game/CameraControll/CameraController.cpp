@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/Reflection.h"
 #include "engine/time/Time.h"
 
 namespace game {
@@ -15,8 +16,9 @@ void CameraController::Awake() {
 }
 
 void CameraController::OnEnable() {
-    // Routines die with a deactivated object; following starts again whenever the camera is back.
-    StartCoroutine(CorFollow());
+    // A routine dies with a deactivated object, but lives on through a disabled component: following
+    // starts again only when none is running, or a disable and enable would follow twice per step.
+    if (!_follow.IsRunning()) _follow = StartCoroutine(CorFollow());
 }
 
 engine::Routine CameraController::CorFollow() {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -32,6 +32,7 @@ private:
     bool _fixedZ = true;
     engine::Vector3 _targetPos{0};
     float _startZ = 0;
+    engine::RoutineHandle _follow;
 };
 
 }  // namespace game

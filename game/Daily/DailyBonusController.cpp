@@ -69,6 +69,10 @@ void DailyBonusController::Load() {
         if (SavePathsSettings* paths = SavePathsSettings::Instance())
             paths->AddPath(std::string(_savePath) + _saveName, _saveName);
         Save();
+    } else if (!engine::LocalClock::ParseRoundTrip(_data->LastCollectBonusDate)) {
+        engine::Log::Warning("{0}: LastCollectBonusDate: \"{1}\" is not a local moment; the bonus counts as "
+                             "not collected today",
+                             saves::GetPath(_saveName), _data->LastCollectBonusDate);
     }
     const engine::LocalTime last = Stored(*_data);
     if (ResetTimer* timer = ResetTimer::Instance()) {

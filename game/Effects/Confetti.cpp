@@ -4,6 +4,7 @@
 
 #include "game/Effects/Confetti.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/core/Transform.h"

@@ -1,5 +1,6 @@
 #include "game/Effects/DamageEffect.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"

@@ -1,6 +1,8 @@
 #pragma once
 #include "game/Effects/SimpleEffect.h"
 
+#include "engine/content/Reflection.h"
+
 namespace game {
 
 /// An effect that keeps its particles' clock and stands at the scene root, so a turn given by the caller

@@ -4,6 +4,7 @@
 
 #include "game/Effects/SimpleEffect.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"

@@ -1,6 +1,7 @@
 #include "game/Finish/FinishGirl.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/Effects/Confetti.h"

@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -41,6 +42,7 @@ engine::Transform* Prison::GetTransfrom() {
 }
 
 void Prison::Hit(const HitData& hitData) {
+    if (RefuseHit(hitData)) return;
     CheckGetDamage(hitData.Damage);
 }
 
@@ -59,6 +61,8 @@ void Prison::OnCollisionEnter(const engine::Collision& collision) {
 void Prison::CheckGetDamage(float damage) {
     // A broken cage waits for its destruction at the end of the frame; it takes nothing more.
     if (_isBroken) return;
+    // A NaN passes every comparison below as "not less", and would leave the cage unbreakable.
+    if (RefuseDamage(damage)) return;
     if (damage < _minimalDamage) return;
     if (_damageIsFixed) damage = _fixedDamage;
     _timeNextHit = engine::Time::GameTime() + kHitLock;

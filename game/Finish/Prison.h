@@ -1,7 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/content/Reflection.h"
+#include <typeindex>
+
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Ref.h"
 #include "game/HitSystem/DestroyHandler.h"
 #include "game/Units/ISequenceElement.h"

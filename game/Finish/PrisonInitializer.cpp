@@ -1,6 +1,7 @@
 #include "game/Finish/PrisonInitializer.h"
 
-#include "engine/content/ContentLibrary.h"
+#include "engine/content/Instantiate.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"

@@ -1,5 +1,6 @@
 #pragma once
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
 namespace game {

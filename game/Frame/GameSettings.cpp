@@ -1,5 +1,6 @@
 #include "game/Frame/GameSettings.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "game/Daily/DailyRewardsOrder.h"
 #include "game/Quests/QuestsTables.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/content/Asset.h"
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "game/Frame/MinMaxValue.h"
 
 namespace game {

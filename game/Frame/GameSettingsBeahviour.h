@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/content/Asset.h"
 #include "engine/content/Reflection.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/Frame/GameSettings.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "game/Frame/CustomBehaviour.h"
 
 namespace game {

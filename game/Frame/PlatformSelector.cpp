@@ -1,5 +1,6 @@
 #include "game/Frame/PlatformSelector.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "game/Progress/ProgressBehaviour.h"
 #include "game/Skins/CardManager.h"

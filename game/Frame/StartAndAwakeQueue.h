@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/content/Reflection.h"
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
 #include "game/Frame/CustomBehaviour.h"

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/content/Reflection.h"
 #include "engine/core/Component.h"
 

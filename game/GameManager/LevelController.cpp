@@ -1,5 +1,6 @@
 #include "game/GameManager/LevelController.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -144,6 +145,7 @@ void LevelController::ResetTimeScale() {
 }
 
 void LevelController::ShowGameView() {
+    Record("GameViewShown");
     GameViewShown.Invoke();
 }
 

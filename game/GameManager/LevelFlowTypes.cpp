@@ -17,6 +17,7 @@
 #include "game/GameManager/FPSController.h"
 #include "game/GameManager/GameController.h"
 #include "game/GameManager/GameViewShowhHandler.h"
+#include "game/GameManager/ViewShownNotifier.h"
 #include "game/GameManager/GeneralObjects.h"
 #include "game/GameManager/LevelController.h"
 #include "game/GameManager/PlayerSpawner.h"
@@ -36,6 +37,7 @@ void RegisterLevelFlowTypes(engine::TypeRegistry& r) {
     r.AddComponent<GeneralObjects>("GeneralObjects");
     r.AddComponent<PlayerSpawner>("PlayerSpawner");
     r.AddComponent<GameViewShowhHandler>("GameViewShowhHandler");
+    r.AddComponent<ViewShownNotifier>("ViewShownNotifier");
     r.AddComponent<TrashCollector>("TrashCollector");
     r.AddComponent<Destroyer>("Destroyer");
     r.AddComponent<FPSController>("FPSController");

@@ -1,6 +1,7 @@
 #include "game/GameManager/LevelManager.h"
 
 #include "engine/content/ContentLibrary.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,9 +29,10 @@ void LevelManager::Start() {
         auto& stored = engine::StoredSettings::Shared();
         _currentLevel = stored.HasKey(CurrentLevelKey) ? stored.GetInt(CurrentLevelKey) : 1;
         _bossesCompleted = stored.HasKey(BossCompletedKey) ? stored.GetInt(BossCompletedKey) : 0;
-        // A hand-edited or damaged number must not send the run below level 1.
-        if (_currentLevel < 1) {
-            engine::Log::Warning("Stored level {0} is not a level number; playing level 1", _currentLevel);
+        // A hand-edited or damaged number must not send the run below level 1, nor past the count.
+        if (_currentLevel < 1 || _currentLevel > MaxLevel) {
+            engine::Log::Warning("Stored level {0} is not a level number (1 to {1}); playing level 1",
+                                 _currentLevel, MaxLevel);
             _currentLevel = 1;
         }
     }
@@ -62,7 +64,7 @@ void LevelManager::LoadLevel() {
 
 void LevelManager::SaveProgress() {
     if (_level <= 0) {
-        _currentLevel += 1;
+        if (_currentLevel < MaxLevel) _currentLevel += 1;
         auto& stored = engine::StoredSettings::Shared();
         // Both keys in one write: a crash between two writes would pair a new level with an old count.
         stored.SetAutoSave(false);
@@ -70,7 +72,7 @@ void LevelManager::SaveProgress() {
         stored.SetInt(BossCompletedKey, _bossesCompleted);
         stored.Save();
         stored.SetAutoSave(true);
-    } else {
+    } else if (_currentTestLevel < MaxLevel) {
         _currentTestLevel += 1;
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/content/Asset.h"
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/Frame/GameSettings.h"
@@ -23,6 +23,9 @@ public:
     /// Stored-settings keys.
     static constexpr const char* CurrentLevelKey = "CurrentLevel";
     static constexpr const char* BossCompletedKey = "BossCompleted";
+    /// The highest level number the run counts to: far past any career, and well inside an int, so
+    /// the count never wraps (a stored number above it is a damaged one).
+    static constexpr int MaxLevel = 1000000;
     /// The template of the start scene that holds the level manager and its tables.
     static constexpr const char* PlanTemplate = "templates/game/LevelPlan.json";
 

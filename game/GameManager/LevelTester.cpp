@@ -1,5 +1,6 @@
 #include "game/GameManager/LevelTester.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager/LevelManager.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 
 namespace game {

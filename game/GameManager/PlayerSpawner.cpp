@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/content/ContentLibrary.h"
+#include "engine/content/Instantiate.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -1,7 +1,8 @@
 #pragma once
 #include "engine/content/Asset.h"
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/Frame/MinMaxValue.h"
 

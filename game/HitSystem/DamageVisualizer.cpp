@@ -1,5 +1,6 @@
 #include "game/HitSystem/DamageVisualizer.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/time/Time.h"

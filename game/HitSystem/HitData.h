@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
@@ -27,6 +29,12 @@ struct HitData {
     float Damage = 1;
     /// The struck body part; may be empty.
     engine::Ref<IRagdolledBone> HitedBone;
+
+    /// Whether the damage and both points are finite numbers: a blow computed from a broken body or
+    /// a bad tuning value carries a NaN or an infinity, which would poison a unit's health for good.
+    bool IsFinite() const {
+        return std::isfinite(Damage) && engine::math::IsFinite(From) && engine::math::IsFinite(HitPoint);
+    }
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The hero's health bar: hidden except for a while after each damage; follows a target transform.
 #include "engine/animation/Animator.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/Transform.h"
 #include "game/HitSystem/HPBar.h"
 

@@ -1,6 +1,6 @@
 #include "game/HitSystem/WallSpawner.h"
 
-#include "engine/content/ContentLibrary.h"
+#include "engine/content/Instantiate.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,7 @@
 #pragma once
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/EventHandlers.h"
 #include "game/Inputs/InputData.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/content/ContentLibrary.h"
+#include "engine/content/Instantiate.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

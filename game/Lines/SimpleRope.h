@@ -1,4 +1,7 @@
 #pragma once
+#include "engine/content/ReflectFwd.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "game/Lines/RopeBehaviour.h"
 #include "game/Lines/RopeEnd.h"
 

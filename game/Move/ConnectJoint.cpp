@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

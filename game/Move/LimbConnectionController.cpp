@@ -1,5 +1,7 @@
 #include "game/Move/LimbConnectionController.h"
 
+#include "engine/content/Reflection.h"
+
 #include <stdexcept>
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "game/Move/WebShooter.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"

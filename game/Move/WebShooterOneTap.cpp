@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/Inputs/GameplayLinks.h"

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/content/ContentLibrary.h"
+#include "engine/content/Instantiate.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/Pools/IPool.h"

@@ -1,5 +1,6 @@
 #include "game/Progress/ProgressBehaviour.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/Progress/ProgressObserver.h"

@@ -1,5 +1,11 @@
 #include "game/Progress/ProgressObserver.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "game/Frame/GameSettingsBeahviour.h"
@@ -33,14 +39,32 @@ ProgressObserver* ProgressObserver::Load() {
             for (int s = 0; s < SkinCount; ++s)
                 if (!loaded->SkinsInfo.ContainsKey(static_cast<SkinType>(s)))
                     loaded->SkinsInfo.Add(static_cast<SkinType>(s), 0);
+            // The game never writes a balance below zero; an edited one would make every price payable
+            // only after it is paid back.
+            for (auto [field, count] : {std::pair{"_banknoteCount", &loaded->_banknoteCount},
+                                        std::pair{"_keysCount", &loaded->_keysCount}})
+                if (*count < 0) {
+                    engine::Log::Warning("{0}: {1}: {2} is below zero, counted as 0", saves::GetPath(_jsonName),
+                                         field, *count);
+                    *count = 0;
+                }
             _instance = std::move(loaded);
             return _instance.get();
         }
-        engine::Log::Info("Platform difference, will be create new progress");
-        // What the player earned on the other platform is not thrown away.
-        const std::string aside =
-            saves::KeepAside(_jsonName, std::string(".") + PlatformTypeName(loaded->LastPlatrofrm));
-        if (!aside.empty()) engine::Log::Info("The other platform's progress is kept as {0}", aside);
+        const bool known = loaded->LastPlatrofrm == PlatformType::IOS || loaded->LastPlatrofrm == PlatformType::Android;
+        if (!known) {
+            // Not a platform the game writes: a damaged record, kept for a person to look at.
+            const std::string aside = saves::KeepAside(_jsonName, ".damaged");
+            engine::Log::Warning("{0}: LastPlatrofrm: {1} is not a platform; new progress{2}", saves::GetPath(_jsonName),
+                                 static_cast<int>(loaded->LastPlatrofrm),
+                                 aside.empty() ? std::string() : ", the file kept as " + aside);
+        } else {
+            engine::Log::Info("Platform difference, will be create new progress");
+            // What the player earned on the other platform is not thrown away.
+            const std::string aside =
+                saves::KeepAside(_jsonName, std::string(".") + PlatformTypeName(loaded->LastPlatrofrm));
+            if (!aside.empty()) engine::Log::Info("The other platform's progress is kept as {0}", aside);
+        }
     }
     Save();
     engine::Log::Info("New Progress was created");
@@ -95,14 +119,18 @@ void ProgressObserver::SetNextBonusLevelTip() {
 void ProgressObserver::AddCurrency(CurrencyType type, int count) {
     const char* name = "Unknown";
     int balance = 0;
+    // A balance stays within 0 and the largest int: a sum past it would wrap to a debt.
+    auto add = [count](int& balance) {
+        balance = static_cast<int>(
+            std::clamp<int64_t>(int64_t{balance} + count, 0, std::numeric_limits<int>::max()));
+        return balance;
+    };
     if (type == CurrencyType::Banknote) {
-        _banknoteCount += count;
         name = "Banknote";
-        balance = _banknoteCount;
+        balance = add(_banknoteCount);
     } else if (type == CurrencyType::Key) {
-        _keysCount += count;
         name = "Key";
-        balance = _keysCount;
+        balance = add(_keysCount);
     }
     engine::EventLog::Record("CurrencyAdded", {{"type", name}, {"amount", count}, {"balance", balance}});
     CurrencyAdded.Invoke(type, count);

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Event.h"
 #include "game/Frame/PlatformType.h"
 #include "game/Progress/CurrencyType.h"

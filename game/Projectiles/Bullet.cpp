@@ -1,5 +1,6 @@
 #include "game/Projectiles/Bullet.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

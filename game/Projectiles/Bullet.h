@@ -4,7 +4,7 @@
 // else, and parks in its pool 2 s after it stopped. Never destroyed during play.
 #include <vector>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

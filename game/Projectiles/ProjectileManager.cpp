@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "game/Pools/ElementsPool.h"
 

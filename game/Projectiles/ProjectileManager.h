@@ -1,6 +1,6 @@
 #pragma once
 // The scene's projectile pools, one per projectile type.
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/Projectiles/ProjectileType.h"

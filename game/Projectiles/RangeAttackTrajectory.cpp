@@ -1,5 +1,6 @@
 #include "game/Projectiles/RangeAttackTrajectory.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Transform.h"
 #include "game/Projectiles/ProjectileManager.h"

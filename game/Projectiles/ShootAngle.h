@@ -5,6 +5,8 @@
 
 #include "game/Units/Behavior/RangeAttack.h"
 
+#include "engine/content/Reflection.h"
+
 namespace game {
 
 class ShootAngle : public RangeAttack {

@@ -3,6 +3,8 @@
 // afresh at the target hero's hips.
 #include "game/Units/Behavior/RangeAttack.h"
 
+#include "engine/content/Reflection.h"
+
 namespace game {
 
 class ShotBurst : public RangeAttack {

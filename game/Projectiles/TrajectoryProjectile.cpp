@@ -1,5 +1,6 @@
 #include "game/Projectiles/TrajectoryProjectile.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"

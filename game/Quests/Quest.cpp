@@ -6,27 +6,36 @@
 
 namespace game::Quests {
 
+namespace {
+/// The quest manager, once it has read its record. A second manager (a level systems object copied
+/// twice by broken content) takes over the instance before it has loaded anything.
+QuestManager* Loaded() {
+    QuestManager* m = QuestManager::Instance();
+    return m && m->HasData() ? m : nullptr;
+}
+}  // namespace
+
 void Quest::Reflect(engine::TypeBuilder<Quest>& t) {
     t.Field("QuestInner", &Quest::QuestInner).Field("QuestOuter", &Quest::QuestOuter);
 }
 
 float Quest::GetTagetStage() const {
-    QuestManager* m = QuestManager::Instance();
+    QuestManager* m = Loaded();
     return m ? static_cast<float>(m->Target(Kind())) : 0.0f;
 }
 
 float Quest::GetCurrentStage() const {
-    QuestManager* m = QuestManager::Instance();
+    QuestManager* m = Loaded();
     return m ? static_cast<float>(m->Counter(Kind())) : 0.0f;
 }
 
 bool Quest::CheckIsEarned() const {
-    QuestManager* m = QuestManager::Instance();
+    QuestManager* m = Loaded();
     return m && m->Earned(Kind());
 }
 
 bool Quest::CheckIsCompleted() const {
-    QuestManager* m = QuestManager::Instance();
+    QuestManager* m = Loaded();
     return m && m->Counter(Kind()) >= m->Target(Kind());
 }
 
@@ -43,7 +52,7 @@ void Quest::KillQuest() {
 }
 
 void Quest::Earn() {
-    QuestManager* m = QuestManager::Instance();
+    QuestManager* m = Loaded();
     if (!m) return;
     m->Earned(Kind()) = true;
     m->Save();

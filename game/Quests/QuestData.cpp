@@ -1,5 +1,6 @@
 #include "game/Quests/QuestData.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/time/LocalClock.h"
 
 namespace game::Quests {

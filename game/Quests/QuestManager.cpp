@@ -144,8 +144,15 @@ void QuestManager::Load() {
     std::sort(kinds.begin(), kinds.end());
     const bool distinct = std::adjacent_find(kinds.begin(), kinds.end()) == kinds.end();
     // A hand-edited or damaged set (not three different kinds) is replaced.
-    if (_questData->LastQuests.size() != 3 || !distinct || _questData->QuestRewardDatas.size() != 3)
+    if (_questData->LastQuests.size() != 3 || !distinct || _questData->QuestRewardDatas.size() != 3) {
+        if (isLoaded)
+            engine::Log::Warning("{0}: LastQuests: not three different quests with three rewards; new quests drawn",
+                                 saves::GetPath(_saveName));
         SetNewQuests();
+    } else if (isLoaded && !engine::LocalClock::ParseRoundTrip(_questData->LastActivityTime)) {
+        engine::Log::Warning("{0}: LastActivityTime: \"{1}\" is not a local moment; counted as now",
+                             saves::GetPath(_saveName), _questData->LastActivityTime);
+    }
     InitQuests();
     Save();
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "game/Ragdoll/PrettyRagdollController.h"
 
+#include "engine/content/Reflection.h"
+
 namespace game {
 
 class IUnit;

@@ -3,6 +3,8 @@
 
 #include "game/Ragdoll/PrettyRagdollController.h"
 
+#include "engine/content/Reflection.h"
+
 namespace game {
 
 class IUnit;

@@ -1,6 +1,8 @@
 #pragma once
 #include "game/Ragdoll/RagdollController.h"
 
+#include "engine/content/Reflection.h"
+
 namespace game {
 
 /// The ragdoll controller of the units: adds its two switch behaviours when created and gets up

@@ -2,7 +2,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Component.h"
 
 namespace game {

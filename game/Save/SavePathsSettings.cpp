@@ -1,5 +1,6 @@
 #include "game/Save/SavePathsSettings.h"
 
+#include "engine/content/Reflection.h"
 #include "game/Save/ClassSerializer.h"
 
 namespace game {

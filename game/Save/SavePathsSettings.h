@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "game/Save/SavePaths.h"
 #include "game/Save/SerializableDictionary.h"
 

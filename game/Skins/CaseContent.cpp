@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/content/ContentLibrary.h"
+#include "engine/content/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -1,7 +1,7 @@
 #include "game/Skins/Shop.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/content/ContentLibrary.h"
+#include "engine/content/Instantiate.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"

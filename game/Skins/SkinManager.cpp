@@ -6,7 +6,8 @@
 
 #include "game/Frame/PlatformSelector.h"
 
-#include "engine/content/ContentLibrary.h"
+#include "engine/content/Instantiate.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Ref.h"
 #include "game/Frame/CustomBehaviour.h"
 #include "game/Skins/SkinType.h"

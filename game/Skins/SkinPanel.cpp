@@ -1,6 +1,6 @@
 #include "game/Skins/SkinPanel.h"
 
-#include "engine/content/ContentLibrary.h"
+#include "engine/content/Instantiate.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"

@@ -1,5 +1,6 @@
 #include "game/TimeControll/EnemyFixedZ.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Transform.h"
 #include "game/Units/StrongEnemy.h"
 

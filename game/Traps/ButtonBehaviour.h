@@ -2,7 +2,9 @@
 // A floor button, a state of its graph: the first hero body part or layer-25 object that touches it
 // presses it once for good, sets the graph's "IsOpen" (which opens its doors) and reports to the
 // level sequence when there is one.
-#include "engine/content/Reflection.h"
+#include <typeindex>
+
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Ref.h"
 #include "game/BController/BaseBehaviour.h"
 #include "game/Units/ISequenceElement.h"

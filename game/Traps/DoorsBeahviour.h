@@ -1,7 +1,7 @@
 #pragma once
 // Doors, a state of the button's graph: the blocking part stands in the way until the graph enters
 // this state with "IsOpen" false at its start, which removes it. Damaging doors also burn and push.
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Ref.h"
 #include "game/BController/BaseBehaviour.h"
 

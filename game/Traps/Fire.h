@@ -1,5 +1,6 @@
 #pragma once
 // A fire jet: flame particles and the collider that burns, switched together.
+#include "engine/content/Reflection.h"
 #include "engine/core/Ref.h"
 #include "game/Traps/TrapDamager.h"
 

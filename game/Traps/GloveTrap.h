@@ -1,7 +1,7 @@
 #pragma once
 // The boxing-glove puncher: after its start delay it punches out to its target, rests, pulls back to
 // its default place, rests, and punches again. Only the punch out hurts, pushes and cuts the web.
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

@@ -3,6 +3,7 @@
 // while its owner says it may.
 #include <vector>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Ref.h"
 #include "game/Traps/TrapDamager.h"
 

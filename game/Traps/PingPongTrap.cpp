@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"

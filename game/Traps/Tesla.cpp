@@ -1,5 +1,6 @@
 #include "game/Traps/Tesla.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Transform.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "game/Traps/Trap.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/physics/Collider.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
 // Base of the moving traps: the damage and hit delay its damager gets when the trap starts.
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "game/Traps/Fire.h"

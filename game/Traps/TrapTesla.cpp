@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "game/Traps/Spark.h"

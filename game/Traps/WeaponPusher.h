@@ -1,6 +1,8 @@
 #pragma once
 #include "game/Traps/Pusher.h"
 
+#include "engine/content/Reflection.h"
+
 namespace game {
 
 /// A bumper on a weapon: throws any hero whose body part it touches straight away from itself.

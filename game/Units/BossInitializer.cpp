@@ -1,6 +1,6 @@
 #include "game/Units/BossInitializer.h"
 
-#include "engine/content/ContentLibrary.h"
+#include "engine/content/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/HitSystem/HPBar.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/content/Reflection.h"
 #include "engine/core/Event.h"
 #include "game/Units/Unit.h"
 

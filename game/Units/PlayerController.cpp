@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Haptics.h"
 #include "engine/time/Time.h"
@@ -49,6 +50,7 @@ void PlayerController::Start() {
 
 void PlayerController::Hit(const HitData& hitData) {
     if (!_isAlive) return;
+    if (RefuseHit(hitData)) return;
     _currentHealth -= hitData.Damage;
     RaiseGetDamage(_currentHealth);
     if (GameSettingsBeahviour* holder = GameSettingsBeahviour::Instance())

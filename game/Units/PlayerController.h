@@ -1,7 +1,7 @@
 #pragma once
 // The hero: a ragdoll from its first frame, hanging on its web. It loses each blow's damage, heals
 // after a pause, and can steer its body toward a held finger while its web holds.
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

@@ -35,6 +35,7 @@ void StrongEnemy::Awake() {
 
 void StrongEnemy::Hit(const HitData& hitData) {
     if (_isPlayerHited) return;
+    if (RefuseHit(hitData)) return;
     engine::Collider* collider = hitData.HitCollider.Get();
     const int layer = collider ? collider->gameObject()->Layer() : -1;
     if (layer != UnitLayers::HeroBones && layer != UnitLayers::HurtsEnemies) return;

@@ -2,6 +2,8 @@
 // The enemy and boss: loses health only to the hero's body parts and to objects that hurt enemies,
 // at most once per hit cooldown. A blow it survives stuns it; the one that kills it throws the struck
 // part away, turns its body into a ragdoll and tells its graph.
+#include <typeindex>
+
 #include "engine/animation/Animator.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/Ref.h"

@@ -33,9 +33,7 @@ public:
     /// Dies if alive: IsAlive turns false and Died is raised. A unit dies at most once.
     void Kill() override;
 
-    static void Reflect(engine::TypeBuilder<Unit>& t) {
-        t.Base<BaseBehaviour>().Field("_maxHealh", &Unit::_maxHealh);
-    }
+    static void Reflect(engine::TypeBuilder<Unit>& t);
 
 protected:
     Unit() = default;
@@ -46,6 +44,11 @@ protected:
     void SetHealth(float health);
     /// Raises GetDamage with `health` (and records it in the event log).
     void RaiseGetDamage(float health);
+    /// True (with a log line naming the unit) when a blow carries a non-finite damage or point: such a
+    /// blow is dropped whole, as the health it would leave could never be compared again.
+    bool RefuseHit(const HitData& hitData) const;
+    /// The same for a bare damage figure.
+    bool RefuseDamage(float damage) const;
 
     float _currentHealth = 0;
     bool _isAlive = true;

@@ -1,6 +1,7 @@
 #include "game/Weapons/ClubWeapon.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"

@@ -2,7 +2,7 @@
 // The boss club: a swing restarts its animator and, on timers from the swing's start, turns its
 // striking collider on at `_activateDelay` and off (with the animator) at `_deactivateDelay`. The
 // collider does the hurting (a damager on the same object), so the club only hurts mid-swing.
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"

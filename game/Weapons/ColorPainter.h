@@ -1,6 +1,7 @@
 #pragma once
 // Turns a unit grey when it dies: each material's colour becomes its luminance and its glow goes out.
 // Flat (unlit) and additive glow materials have no lit colour to grey and keep their look.
+#include "engine/content/Reflection.h"
 #include "engine/core/Ref.h"
 #include "game/Weapons/MeshPainter.h"
 

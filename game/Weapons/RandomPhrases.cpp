@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/animation/Animator.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A weapon a unit can hold: shown while held, hidden when another is chosen, dropped as loose debris.
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Component.h"
 
 namespace game {

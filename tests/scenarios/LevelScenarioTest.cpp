@@ -59,6 +59,22 @@ protected:
 
 // ------------------------------------------------------------------ the designed levels
 
+TEST_F(LevelScenario, EveryLevelAnnouncesItsGameViewOnceOnItsFirstFrameBeforePlayBegins) {
+    for (const auto& [index, name] : Scenes("regular")) {
+        SCOPED_TRACE(name);
+        Result r = Play("--autoplay --seconds 4 --scene " + std::to_string(index));
+        ASSERT_EQ(r.code, 0) << r.err;
+        const auto shown = All(r.log, "GameViewShown");
+        ASSERT_EQ(shown.size(), 1u) << Show(r.log);
+        EXPECT_EQ((*shown[0])["frame"], 1);
+        EXPECT_EQ((*shown[0])["scene"], index);
+        const auto started = All(r.log, "LevelStarted");
+        ASSERT_FALSE(started.empty()) << "the bot taps within four seconds";
+        EXPECT_LT((*shown[0])["frame"].get<int>(), (*started[0])["frame"].get<int>());
+    }
+}
+
+
 TEST_F(LevelScenario, TheBotWinsEveryDesignedLevelWithinAMinute) {
     const auto levels = Scenes("regular");
     ASSERT_FALSE(levels.empty()) << "the build lists no regular level";

@@ -155,6 +155,7 @@ public:
         Result r;
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         r.err = Read(err);
+        Keep(events);
         std::ifstream in(events);
         std::string line;
         while (std::getline(in, line))
@@ -190,6 +191,22 @@ public:
     }
 
 private:
+    // With RAGLINE_KEEP_EVENTS=DIR every run's event log is copied there, named by test and run, so
+    // scripts/event-logs can compare whole logs byte for byte across a change of the engine.
+    void Keep(const fs::path& events) const {
+        const char* keep = std::getenv("RAGLINE_KEEP_EVENTS");
+        if (!keep || !*keep || !fs::exists(events)) return;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "none";
+        for (char& c : name)
+            if (c == '/') c = '_';
+        static int runs = 0;  // ctest runs each test in a process of its own
+        std::error_code ec;
+        fs::create_directories(keep, ec);
+        fs::copy_file(events, fs::path(keep) / (name + "-" + std::to_string(++runs) + ".jsonl"),
+                      fs::copy_options::overwrite_existing, ec);
+    }
+
     fs::path _dir;
 };
 

@@ -11,6 +11,7 @@
 #include "VirtualDisplay.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/EngineTypes.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"

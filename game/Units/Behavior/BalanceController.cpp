@@ -2,6 +2,7 @@
 
 #include "engine/animation/AimConstraint.h"
 #include "engine/animation/Rig.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "game/Ragdoll/EnemyRagdoll.h"
 

@@ -1,5 +1,6 @@
 #include "game/Units/Behavior/DropBehaviour.h"
 
+#include "engine/content/Reflection.h"
 #include "game/Weapons/Staff.h"
 
 namespace game {

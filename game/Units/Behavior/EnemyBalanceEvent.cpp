@@ -1,5 +1,6 @@
 #include "game/Units/Behavior/EnemyBalanceEvent.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/BController/BaseBehaviour.h"
@@ -17,10 +18,14 @@ void EnemyBalanceEvent::Start() {
         return;
     }
     // Every node of the graph lives on the enemy's object; any of them may lead into the balance node.
+    // The listener holds this component weakly: the graph may outlive it.
+    const engine::Ref<EnemyBalanceEvent> self(this);
     for (BaseBehaviour* node : enemy->GetComponents<BaseBehaviour>())
         for (BehaviourConnection& c : node->Connections.Connections)
             if (c.InputBehaviour.Get() == balance && c.ActivateNext) {
-                c.OutEvent.Subscribe(this, &EnemyBalanceEvent::OnBalanceEntered);
+                c.OutEvent.AddListener([self] {
+                    if (EnemyBalanceEvent* listener = self.Get()) listener->OnBalanceEntered();
+                });
                 ++_wired;
             }
 }

@@ -2,7 +2,7 @@
 // The call wired to an enemy graph's way into its balance node: when the graph takes a connection
 // that enters that node, the enemy hears that its balance is lost (StrongEnemy::BalanceIsLost), so
 // what listens for it, such as the depth keeper that holds a falling enemy in the play plane, starts.
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

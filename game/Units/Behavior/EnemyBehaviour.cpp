@@ -1,6 +1,7 @@
 #include "game/Units/Behavior/EnemyBehaviour.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -3,7 +3,7 @@
 // its animator when it starts, and gives the nodes checked access to the graph's parameters.
 #include <string>
 
-#include "engine/content/Reflection.h"
+#include "engine/content/ReflectFwd.h"
 #include "engine/core/Ref.h"
 #include "game/BController/BaseBehaviour.h"
 

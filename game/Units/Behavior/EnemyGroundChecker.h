@@ -2,6 +2,7 @@
 // Declares the balance lost when the enemy no longer stands: after a settling second, its character
 // controller is pressed down every frame, and an enemy still floating 0.1 s after a frame found it
 // floating gets "BalanceIsLost".
+#include "engine/content/Reflection.h"
 #include "engine/time/Routine.h"
 #include "game/Units/Behavior/EnemyBehaviour.h"
 

@@ -1,5 +1,6 @@
 #include "game/Units/Behavior/EnemyVariables.h"
 
+#include "engine/content/Reflection.h"
 #include "game/Units/PlayerController.h"
 
 namespace game {

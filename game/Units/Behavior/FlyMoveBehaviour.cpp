@@ -1,5 +1,6 @@
 #include "game/Units/Behavior/FlyMoveBehaviour.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/path/CurvePath.h"
 #include "engine/time/Time.h"

@@ -3,6 +3,8 @@
 // target hero wherever it is; the graph's "CloseToHit" decides when this node is active.
 #include "game/Units/Behavior/EnemyHitBeahviour.h"
 
+#include "engine/content/Reflection.h"
+
 namespace game {
 
 class MeleeAttack : public EnemyHitBeahviour {

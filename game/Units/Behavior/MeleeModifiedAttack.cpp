@@ -1,5 +1,6 @@
 #include "game/Units/Behavior/MeleeModifiedAttack.h"
 
+#include "engine/content/Reflection.h"
 #include "game/Weapons/ClubWeapon.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "game/Units/Behavior/PlayerDistanceChecker.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/BController/BehaviourControllerParameter.h"

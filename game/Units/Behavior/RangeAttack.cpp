@@ -1,5 +1,6 @@
 #include "game/Units/Behavior/RangeAttack.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Transform.h"
 #include "game/Projectiles/Bullet.h"

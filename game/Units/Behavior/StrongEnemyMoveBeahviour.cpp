@@ -1,5 +1,6 @@
 #include "game/Units/Behavior/StrongEnemyMoveBeahviour.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/time/Time.h"

@@ -4,6 +4,8 @@
 // 4 degrees it clears "Rotate" and asks the graph for "Move".
 #include "game/Units/Behavior/EnemyBehaviour.h"
 
+#include "engine/content/Reflection.h"
+
 namespace game {
 
 class StrongEnemyRotateBeahviour : public EnemyBehaviour {

@@ -1,5 +1,6 @@
 #include "game/Units/Behavior/StunController.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "game/BController/BehaviourControllerParameter.h"
 #include "game/Units/StrongEnemy.h"

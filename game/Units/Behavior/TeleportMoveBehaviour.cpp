@@ -1,5 +1,6 @@
 #include "game/Units/Behavior/TeleportMoveBehaviour.h"
 
+#include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Transform.h"
 #include "game/Effects/EffectsManager.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/AimConstraint.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "game/BController/BehaviourControllerParameter.h"

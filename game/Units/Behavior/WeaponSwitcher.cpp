@@ -1,6 +1,7 @@
 #include "game/Units/Behavior/WeaponSwitcher.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "game/BController/BehaviourControllerParameter.h"

@@ -92,6 +92,22 @@ public:
     int value = 0;
 };
 
+/// An object `levels` deep: each level the only child of the one above, "Leaf" at the bottom.
+inline std::string NestedObjects(int levels) {
+    std::string open, close;
+    for (int i = 1; i < levels; ++i) {
+        open += R"({"name": "Level", "children": [)";
+        close += "]}";
+    }
+    return open + R"({"name": "Leaf"})" + close;
+}
+/// The JSON path of the object at `level` (1 = `base` itself) of NestedObjects.
+inline std::string NestedPath(std::string base, int level) {
+    for (int i = 1; i < level; ++i)
+        base += ".children[0]";
+    return base;
+}
+
 inline void RegisterTestTypes() {
     auto& r = engine::TypeRegistry::Instance();
     r.AddComponent<Probe>("Probe");

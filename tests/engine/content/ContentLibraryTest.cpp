@@ -17,6 +17,26 @@ const char* kTemplateGuard = R"({
   }
 })";
 
+/// Makes a copy of its template on Awake, as a pool filled at once does.
+class Spawner : public engine::Component {
+public:
+    static void Reflect(engine::TypeBuilder<Spawner>& t) { t.Field("_spawn", &Spawner::_spawn); }
+    engine::Prefab _spawn;
+    static inline int made = 0;
+
+protected:
+    void Awake() override {
+        ++made;
+        if (_spawn) engine::Instantiate(_spawn);
+    }
+};
+
+std::string SpawnerTemplate(const std::string& name, const std::string& spawns) {
+    return R"({"template": ")" + name + R"(", "root": {"id": 1, "name": ")" + name +
+           R"(", "components": [{"type": "Spawner", "id": 2)" +
+           (spawns.empty() ? std::string() : R"(, "_spawn": {"template": ")" + spawns + R"("})") + "}]}}";
+}
+
 }  // namespace
 
 TEST_F(ContentTest, SceneFieldsOfEveryKindReadAsWritten) {
@@ -83,6 +103,25 @@ TEST_F(ContentTest, AnAssetIsOneSharedInstancePerFile) {
     auto* b = Find("B")->GetComponent<Probe>();
     EXPECT_EQ(a->_tuning.Get(), b->_tuning.Get());
     EXPECT_EQ(a->_tuning.Get(), _library->LoadAsset<Tuning>("settings/Tuning.json").Get());
+}
+
+// One file named where two kinds of asset are expected: the kind it is not is refused, whichever
+// was read first and whether or not the checker read the file before.
+TEST_F(ContentTest, AnAssetReadAsOneKindIsNotHandedOutAsAnother) {
+    engine::TypeRegistry::Instance().AddStruct<Stats>("Stats");
+    Write("settings/Tuning.json", R"({"asset": "Tuning", "fields": {"level": 1}})");
+    Write("settings/Stats.json", R"({"asset": "Stats", "fields": {"hp": 9}})");
+    WriteScene("[]");
+    ASSERT_TRUE(LoadFirstScene());
+    EXPECT_TRUE(_library->CheckFile("settings/Stats.json").empty());
+    engine::LogCapture log;
+    EXPECT_FALSE(_library->LoadAsset<Tuning>("settings/Stats.json"));
+    EXPECT_TRUE(log.Contains("\"settings/Stats.json\" is a Stats, not a Tuning", engine::LogLevel::Error));
+    ASSERT_TRUE(_library->LoadAsset<Tuning>("settings/Tuning.json"));
+    log.Clear();
+    EXPECT_FALSE(_library->LoadAsset<Stats>("settings/Tuning.json"));
+    EXPECT_TRUE(log.Contains("\"settings/Tuning.json\" is a Tuning, not a Stats", engine::LogLevel::Error));
+    EXPECT_EQ(_library->LoadAsset<Stats>("settings/Stats.json")->hp, 9);
 }
 
 TEST_F(ContentTest, NestedTemplatesTakeOverridesInnerFirstAndReferencesResolveInTheirOwnFile) {
@@ -222,6 +261,36 @@ TEST_F(ContentTest, InstantiatedTemplatesAreIndependentAndWakeWithTheirFieldsIn)
     EXPECT_EQ(pb->_maxHealh, 4);
 }
 
+// A template whose component makes the template itself while it is made would recurse until the
+// stack runs out: the copy asked for by the Awake of a copy of it is refused with the file named,
+// and the game goes on. A chain of different templates is made whole.
+TEST_F(ContentTest, ATemplateThatMakesItselfOnAwakeIsRefusedAndAChainIsMadeWhole) {
+    engine::TypeRegistry::Instance().AddComponent<Spawner>("Spawner");
+    Write("templates/Loop.json", SpawnerTemplate("Loop", "templates/Loop.json"));
+    Write("templates/A.json", SpawnerTemplate("A", "templates/B.json"));
+    Write("templates/B.json", SpawnerTemplate("B", "templates/C.json"));
+    Write("templates/C.json", SpawnerTemplate("C", ""));
+    WriteScene("[]");
+    ASSERT_TRUE(LoadFirstScene());
+
+    engine::LogCapture log;
+    Spawner::made = 0;
+    GameObject* loop = engine::Instantiate(_library->LoadPrefab("templates/Loop.json"));
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(Spawner::made, 1);
+    EXPECT_TRUE(log.Contains("refused a copy of \"templates/Loop.json\"", engine::LogLevel::Error));
+    // The refusal ends with the copy being made: the next copy is made as the first one was.
+    Spawner::made = 0;
+    EXPECT_NE(engine::Instantiate(_library->LoadPrefab("templates/Loop.json")), nullptr);
+    EXPECT_EQ(Spawner::made, 1);
+
+    log.Clear();
+    Spawner::made = 0;
+    EXPECT_NE(engine::Instantiate(_library->LoadPrefab("templates/A.json")), nullptr);
+    EXPECT_EQ(Spawner::made, 3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
 TEST_F(ContentTest, CopyingALiveObjectPointsInnerReferencesAtTheCopy) {
     WriteScene(R"([
       {"id": 1, "name": "Outside"},
@@ -323,6 +392,20 @@ TEST_P(ContentFaults, CheckerReportsFileJsonPathAndReason) {
 
 const std::string kScene = R"({"scene": "S", "kind": "regular", "objects": )";
 
+/// A scene holding an instance of T0, whose root is an instance of T1, ... up to T(n-1), a plain root.
+std::vector<std::pair<std::string, std::string>> TemplateChain(int n) {
+    std::vector<std::pair<std::string, std::string>> files{
+        {"scenes/S.json", kScene + R"([{"template": "templates/T0.json"}]})"}};
+    for (int i = 0; i < n; ++i) {
+        const std::string next = i + 1 < n
+                                     ? R"({"template": "templates/T)" + std::to_string(i + 1) + R"(.json"})"
+                                     : R"({"name": "Last"})";
+        files.push_back(
+            {"templates/T" + std::to_string(i) + ".json", R"({"template": "T", "root": )" + next + "}"});
+    }
+    return files;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EachKind, ContentFaults,
     ::testing::Values(
@@ -331,6 +414,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "scenes/S.json",
                   "",
                   "bad JSON at line 1"},
+        FaultCase{"NumberBeyondADouble",
+                  {{"scenes/S.json", kScene + "[{\"name\": \"A\", \"position\": [1e400, 0, 0]}]}"}},
+                  "scenes/S.json",
+                  "",
+                  "bad JSON: number overflow"},
         FaultCase{"BadJsonLine",
                   {{"scenes/S.json", kScene + "[\n{\"name\": \"A\"}\n,,]}"}},
                   "scenes/S.json",
@@ -423,6 +511,55 @@ INSTANTIATE_TEST_SUITE_P(
                   "templates/Loop.json",
                   "root.children[0].template",
                   "contains itself"},
+        FaultCase{"TemplateFieldNamesItsOwnFile",
+                  {{"templates/Loop.json",
+                    R"({"template": "Loop", "root": {"children": [{"components": [
+                      {"type": "Probe", "_spawn": {"template": "templates/Loop.json"}}]}]}})"}},
+                  "templates/Loop.json",
+                  "root.children[0].components[0]._spawn",
+                  "template cycle: each copy of \"templates/Loop.json\" makes another, without end "
+                  "(templates/Loop.json -> templates/Loop.json)"},
+        FaultCase{"TemplateFieldsCycleThroughThreeFiles",
+                  {{"templates/A.json",
+                    R"({"template": "A", "root": {"components": [
+                      {"type": "Probe", "_spawn": {"template": "templates/B.json"}}]}})"},
+                   {"templates/B.json",
+                    R"({"template": "B", "root": {"components": [
+                      {"type": "Probe", "_spawn": {"template": "templates/C.json"}}]}})"},
+                   {"templates/C.json",
+                    R"({"template": "C", "root": {"components": [
+                      {"type": "Probe", "_spawn": {"template": "templates/A.json"}}]}})"}},
+                  "templates/A.json",
+                  "root.components[0]._spawn",
+                  "(templates/A.json -> templates/B.json -> templates/C.json -> templates/A.json)"},
+        FaultCase{"TemplateFieldOfANestedInstanceLeadsBack",
+                  {{"templates/Bar.json", R"({"template": "Bar", "root": {"children": [
+                      {"template": "templates/Cell.json"}]}})"},
+                   {"templates/Cell.json",
+                    R"({"template": "Cell", "root": {"components": [
+                      {"type": "Probe", "_spawn": {"template": "templates/Bar.json"}}]}})"}},
+                  "templates/Cell.json",
+                  "root.components[0]._spawn",
+                  "each copy of \"templates/Bar.json\" makes another"},
+        FaultCase{"OverrideLeadsBackToTheOverridingTemplate",
+                  {{"templates/Cell.json",
+                    R"({"template": "Cell", "root": {"components": [{"type": "Probe", "id": 2}]}})"},
+                   {"templates/Bar.json", R"({"template": "Bar", "root": {"children": [
+                      {"template": "templates/Cell.json",
+                       "overrides": {"2": {"_spawn": {"template": "templates/Bar.json"}}}}]}})"}},
+                  "templates/Bar.json",
+                  "root.children[0].overrides.2._spawn",
+                  "each copy of \"templates/Bar.json\" makes another"},
+        FaultCase{
+            "ObjectsNestedTooDeeply",
+            {{"scenes/S.json", kScene + "[" + NestedObjects(engine::ContentLibrary::kMaxNesting + 1) + "]}"}},
+            "scenes/S.json",
+            NestedPath("objects[0]", engine::ContentLibrary::kMaxNesting + 1),
+            "nested too deeply"},
+        FaultCase{"TemplateInstancesNestedTooDeeply", TemplateChain(engine::ContentLibrary::kMaxNesting),
+                  // The scene's object is level 1; each template's root one more.
+                  "templates/T" + std::to_string(engine::ContentLibrary::kMaxNesting - 1) + ".json", "root",
+                  "nested too deeply"},
         FaultCase{"OverrideOfMissingId",
                   {{"templates/T.json", R"({"template": "T", "root": {"id": 1}})"},
                    {"scenes/S.json",

@@ -2,6 +2,7 @@
 
 #include "ContentFixture.h"
 #include "engine/content/JsonCodec.h"
+#include "engine/content/Reflection.h"
 
 using namespace contenttest;
 
@@ -78,6 +79,7 @@ TEST(JsonCodec, BadTextIsAFailureWithAReasonNotACrash) {
         {"[1, 2]", "expected an object"},
         {R"({"coins": "many"})", "coins: expected a whole number"},
         {R"({"coins": 1e20})", "out of range"},
+        {R"({"coins": 1e400})", "bad JSON: number overflow"},  // too large even for a double
         {R"({"history": {"hp": 1}})", "history: expected an array"},
         {R"({"tint": "#12345"})", "expected a colour"},
     };

@@ -37,6 +37,10 @@ TEST(InputScript, BadLinesAreReportedWithTheirNumber) {
         {"{\"at\": 1, \"action\": \"up\", \"screen\": [1, 2, 3]}", "\"screen\" must be [X, Y]"},
         {"{\"at\": 1, \"action\": \"up\", \"screen\": [1, \"2\"]}", "\"screen\" must be [X, Y]"},
         {"{\"at\": 1, \"action\": \"up\", \"world\": [1]}", "\"world\" must be"},
+        {"{\"at\": 1e400, \"action\": \"down\", \"screen\": [1, 5]}", "not valid JSON"},
+        // Finite as a double, infinite as the float a point is kept in.
+        {"{\"at\": 1, \"action\": \"down\", \"screen\": [1e300, 5]}", "\"screen\" must be [X, Y]"},
+        {"{\"at\": 1, \"action\": \"down\", \"world\": [1, 2, -1e39]}", "\"world\" must be"},
         {"{\"at\": 1, \"action\": \"up\", \"screen\": [1, 2], \"button\": 1}", "unknown key \"button\""},
         {"{\"at\": 1, \"real\": 1, \"action\": \"up\", \"screen\": [1, 2]}", "not both"},
         {"{\"real\": -2, \"action\": \"up\", \"screen\": [1, 2]}", "\"real\" must be a finite time"},

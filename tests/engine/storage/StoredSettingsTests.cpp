@@ -91,7 +91,8 @@ TEST_F(StoredSettingsTest, FileIsReadOnFirstUseNotAtConstruction) {
 // Damaged files: a warning, empty settings, no crash, and the file is left alone until something
 // is saved; then it is moved aside rather than lost.
 TEST_F(StoredSettingsTest, DamagedFileGivesEmptySettingsAndIsKeptAside) {
-    const char* damaged[] = {"{\"CurrentLevel\": 3", "[1, 2, 3]", "", "\"CurrentLevel\"", "\x01\xff garbage"};
+    const char* damaged[] = {"{\"CurrentLevel\": 3", "[1, 2, 3]", "", "\"CurrentLevel\"", "\x01\xff garbage",
+                             "{\"CurrentLevel\": 1e400}"};
     for (const char* text : damaged) {
         SCOPED_TRACE(text);
         std::filesystem::create_directories(SettingsFile().parent_path());

@@ -283,7 +283,7 @@ TEST_F(GraphTest, OutEventRunsWhenTakenAndMaySetParametersAndEditTheGraph) {
     auto& ab = Connect(S("A"), S("B"), "Go");
     ab.StopCheck = false;
     int raised = 0;
-    ab.OutEvent.Subscribe([&] {
+    ab.OutEvent.AddListener([&] {
         ++raised;
         controller->SetBool("Next", true);
         // Growing the list being walked must not disturb the walk.

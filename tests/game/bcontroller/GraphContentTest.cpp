@@ -8,7 +8,9 @@
 
 #include "GraphFixture.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/Transform.h"
+#include "game/Interface/ActionList.h"
 
 namespace graphtest {
 namespace {
@@ -17,6 +19,8 @@ namespace {
 class TestState : public game::BaseBehaviour {
 public:
     static void Reflect(engine::TypeBuilder<TestState>& t) { t.Base<game::BaseBehaviour>(); }
+    void Ping() { ++pings; }
+    int pings = 0;
 };
 
 const char* kUnit = R"({"scene": "Graph", "kind": "regular", "objects": [
@@ -36,6 +40,7 @@ const char* kUnit = R"({"scene": "Graph", "kind": "regular", "objects": [
     {"type": "ExitBehaviour", "id": 5},
     {"type": "TestState", "id": 6, "BehaviorName": "Idle",
      "Connections": {"Connections": [{"InputBehaviour": {"ref": 7}, "OutputBehaviour": {"ref": 6}, "Num": 1,
+        "OutEvent": {"calls": [{"target": {"ref": 7}, "method": "Ping"}, {"target": {"ref": 6}, "method": "Ping"}]},
         "Conditions": [{"Parameter": {"Name": "PlayerNear", "ParametrType": "Bool"}, "TargetBool": true}]}]}},
     {"type": "TestState", "id": 7, "BehaviorName": "Chase"}
   ]}]})";
@@ -45,6 +50,11 @@ protected:
     void SetUp() override {
         game::RegisterGameTypes(engine::TypeRegistry::Instance());
         engine::TypeRegistry::Instance().AddComponent<TestState>("TestState");
+        static const bool registered = [] {
+            game::ActionMethods::Register<TestState>("Ping", &TestState::Ping);
+            return true;
+        }();
+        (void)registered;
         _root =
             std::filesystem::temp_directory_path() /
             ("ragline_graph_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
@@ -83,10 +93,17 @@ TEST_F(GraphContentTest, SavedGraphChecksCleanLoadsAndRuns) {
     EXPECT_EQ(controller->GetInt("Health"), 3);
     EXPECT_TRUE(idle->IsActive()) << "the entry handed over at start";
 
+    std::vector<std::string> order;
+    idle->Connections.Connections[0].OutEvent.AddListener([&] {
+        order.push_back("handler after " + std::to_string(chase->pings) + std::to_string(idle->pings));
+    });
     controller->SetBool("PlayerNear", true);
     _rt.Tick(1.0f / 60);
     EXPECT_FALSE(idle->IsActive());
     EXPECT_TRUE(chase->IsActive());
+    EXPECT_EQ(chase->pings, 1) << "the connection's wired calls run when it is taken";
+    EXPECT_EQ(idle->pings, 1);
+    EXPECT_EQ(order, (std::vector<std::string>{"handler after 11"})) << "wired calls first, then handlers";
 
     // A live copy has its own graph: its connections lead to its own nodes.
     engine::GameObject* copy = engine::Instantiate(enemy);
@@ -98,12 +115,42 @@ TEST_F(GraphContentTest, SavedGraphChecksCleanLoadsAndRuns) {
     EXPECT_TRUE(copyIdle->IsActive()) << "the copy's graph started: its entry handed over to Idle";
     _rt.Tick(1.0f / 60);
     EXPECT_TRUE(Named(copy, "Chase")->IsActive()) << "PlayerNear was copied as true";
+    EXPECT_EQ(Named(copy, "Chase")->pings, 1) << "the copy's wired calls reach the copy's nodes";
+    EXPECT_EQ(chase->pings, 1);
 
     copyController->SetInt("Health", 0);
     _rt.Tick(1.0f / 60);
     EXPECT_FALSE(copy->GetComponent<game::ExitBehaviour>()->IsActive()) << "the exit node ends at once";
     EXPECT_TRUE(chase->IsActive()) << "the original is untouched";
     EXPECT_EQ(controller->GetInt("Health"), 3);
+}
+
+TEST_F(GraphContentTest, WiredCallsTheCheckerRefuses) {
+    struct Case {
+        const char* name;
+        const char* calls;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"unknown method", R"([{"target": {"ref": 7}, "method": "Pong"}])",
+         "OutEvent.calls[0]: TestState has no action \"Pong\""},
+        {"method of another type", R"([{"target": {"ref": 2}, "method": "Ping"}])",
+         "OutEvent.calls[0]: BehaviourController has no action \"Ping\""},
+        {"no target", R"([{"method": "Ping"}])", "OutEvent.calls[0]: the target is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string scene = kUnit;
+        const std::string from = R"("OutEvent": {"calls": [{"target": {"ref": 7}, "method": "Ping"}, {"target": {"ref": 6}, "method": "Ping"}]})";
+        scene.replace(scene.find(from), from.size(), std::string(R"("OutEvent": {"calls": )") + c.calls + "}");
+        std::ofstream(_root / "scenes/Graph.json") << scene;
+        engine::ContentLibrary library(_root);
+        const auto faults = library.CheckAll();
+        ASSERT_EQ(faults.size(), 1u);
+        EXPECT_NE(faults[0].ToString().find("scenes/Graph.json"), std::string::npos) << faults[0].ToString();
+        EXPECT_NE(faults[0].ToString().find("OutEvent"), std::string::npos) << faults[0].ToString();
+        EXPECT_NE(faults[0].ToString().find(c.fault), std::string::npos) << faults[0].ToString();
+    }
 }
 
 }  // namespace

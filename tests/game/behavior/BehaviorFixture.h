@@ -8,6 +8,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/content/EngineTypes.h"
+#include "engine/content/Reflection.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/GameManager/GeneralObjects.h"
 #include "game/Pools/ElementsPool.h"

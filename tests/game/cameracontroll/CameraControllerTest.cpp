@@ -71,6 +71,34 @@ TEST_F(CameraControllerTest, FollowsOncePerPhysicsStepNotPerFrame) {
     EXPECT_NEAR(cam->transform()->Position().x, 2, 1e-4f);
 }
 
+TEST_F(CameraControllerTest, DisablingAndEnablingKeepsOneFollowStepPerPhysicsStep) {
+    struct Case {
+        const char* name;
+        void (*toggle)(CameraController*);
+        float x;  // after one step, the toggle and one more step, at a fifth of the way per step
+    };
+    const Case cases[] = {
+        {"component", [](CameraController* c) { c->SetEnabled(false); c->SetEnabled(true); }, 3.6f},
+        {"component twice", [](CameraController* c) {
+             for (int i = 0; i < 2; ++i) { c->SetEnabled(false); c->SetEnabled(true); }
+         }, 3.6f},
+        // Deactivating the object ends the routine; the new one takes its first step as it starts.
+        {"object", [](CameraController* c) { c->gameObject()->SetActive(false); c->gameObject()->SetActive(true); },
+         4.88f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CameraController* cam = MakeCamera({0, 0, -10}, 10, true);  // a fifth of the way per step
+        cam->SetTargetTransform(Target({10, 0, 0}));
+        Frames(1);
+        c.toggle(cam);
+        Frames(1);
+        ExpectNear(cam->transform()->Position(), {c.x, 0, -10});
+        Frames(1);
+        EXPECT_NEAR(cam->transform()->Position().x, c.x + (10 - c.x) * 0.2f, 1e-4f) << "one step per step";
+    }
+}
+
 TEST_F(CameraControllerTest, AGivenTargetPlacesTheCameraAtCreationAndFixesThatDepth) {
     engine::Transform* target = Target({5, 6, -12});
     CameraController* cam = MakeCamera({0, 0, 0}, 50, true, target);

@@ -133,6 +133,27 @@ TEST_F(QuestKinds, EachKindCountsItsOwnEventsOnly) {
     EXPECT_EQ(Count(QuestType::KillEnemy), 2);
 }
 
+// Broken content can copy the level's systems twice: the second manager takes over before it has read
+// the record. Its quests then read as not begun instead of reading a record that is not there.
+TEST_F(QuestKinds, ASecondManagerThatHasNotLoadedLeavesTheQuestsReadingNothing) {
+    Current({QuestType::KillEnemy, QuestType::FinishLevel, QuestType::KillBoss}, 1);
+    game::Quests::Quest* kill = manager->QuestOf(QuestType::KillEnemy);
+    ASSERT_NE(kill, nullptr);
+    engine::GameObject* second = leveltest::Dormant("QuestManager (2)");
+    auto* other = second->AddComponent<game::Quests::QuestManager>();
+    second->SetActive(true);
+    ASSERT_EQ(game::Quests::QuestManager::Instance(), other);
+    ASSERT_FALSE(other->HasData());
+    EXPECT_FALSE(kill->CheckIsCompleted());
+    EXPECT_FALSE(kill->CheckIsEarned());
+    EXPECT_EQ(kill->GetCurrentStage(), 0.0f);
+    EXPECT_EQ(kill->GetTagetStage(), 0.0f);
+    kill->Earn();
+    enemies[0]->Kill();  // heard by the quest, told to the manager without a record: nothing counts
+    EXPECT_EQ(Count(QuestType::KillEnemy), 0);
+    EXPECT_FALSE(manager->Earned(QuestType::KillEnemy));
+}
+
 TEST_F(QuestKinds, AQuestThatIsNotCurrentCountsNothing) {
     Current({QuestType::SaveGirl, QuestType::FinishLevel, QuestType::KillBoss}, 100);
     enemies[0]->Kill();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 
 #include "engine/animation/Animator.h"
@@ -129,6 +130,49 @@ TEST_F(PrisonTest, DamageBelowTheMinimumIsIgnoredAndTheMinimumItselfCounts) {
         EXPECT_FLOAT_EQ(p->TimeNextHit(), c.accepted ? engine::Time::GameTime() + 0.5f : 2.0f)
             << "only an accepted blow starts the lock";
     }
+}
+
+TEST_F(PrisonTest, NonFiniteDamageIsRefusedAndTheCageStillBreaksAfterwards) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        float damage;
+        bool fixed;
+    };
+    // With a fixed damage the figure is replaced, but a NaN must not be taken as a blow at all.
+    const Case cases[] = {{"NaN", nan, false}, {"+inf", inf, false}, {"-inf", -inf, false},
+                          {"NaN, fixed damage", nan, true}, {"+inf, fixed damage", inf, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        healths.clear();
+        Prison* p = MakePrison({.health = 3, .minimalDamage = 1, .damageIsFixed = c.fixed, .fixedDamage = 1});
+        p->CheckGetDamage(c.damage);
+        game::HitData blow;
+        blow.Damage = c.damage;
+        p->Hit(blow);
+        EXPECT_TRUE(healths.empty());
+        EXPECT_FLOAT_EQ(p->CurrentHealth(), 3);
+        EXPECT_FLOAT_EQ(p->TimeNextHit(), 2.0f) << "a refused blow starts no lock";
+        // The cage is not poisoned: ordinary blows still break it.
+        for (int i = 0; i < 3; ++i)
+            p->CheckGetDamage(1);
+        EXPECT_TRUE(p->IsBroken());
+    }
+}
+
+TEST_F(PrisonTest, AnImpactWithANonFiniteSpeedIsRefused) {
+    Prison* p = MakePrison({.health = 3, .minimalDamage = 1});
+    RunTo(2.0);
+    engine::Rigidbody* part = Body({0, 0, 0});
+    engine::Collision c;
+    c.relativeVelocity = Vector3(std::numeric_limits<float>::quiet_NaN(), 0, 0);
+    c.gameObject = part->gameObject();
+    c.rigidbody = part;
+    c.collider = part->GetComponent<engine::Collider>();
+    p->OnCollisionEnter(c);
+    EXPECT_TRUE(healths.empty());
+    EXPECT_FLOAT_EQ(p->CurrentHealth(), 3);
 }
 
 TEST_F(PrisonTest, FixedDamageBreaksAHealthThreeCageOnTheThirdAcceptedBlow) {

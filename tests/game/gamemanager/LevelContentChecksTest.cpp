@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/content/ContentLibrary.h"
+#include "engine/content/Reflection.h"
 #include "game/gamemanager/LevelTestSupport.h"
 
 namespace {

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <memory>
+#include <ostream>
 
 #include "engine/core/EventLog.h"
 #include "engine/core/Random.h"
@@ -127,13 +129,38 @@ TEST_F(LevelManagerTest, ANewRunStartsAtLevelOne) {
     EXPECT_FALSE(manager->IsTestLaunch());
 }
 
-TEST_F(LevelManagerTest, AStoredLevelBelowOnePlaysLevelOne) {
-    engine::StoredSettings::Shared().SetInt(LevelManager::CurrentLevelKey, -3);
+struct StoredLevelCase {
+    int stored, plays, afterAWin;
+    bool warned;
+    friend void PrintTo(const StoredLevelCase& c, std::ostream* os) { *os << "stored " << c.stored; }
+};
+class StoredLevel : public LevelManagerTest, public ::testing::WithParamInterface<StoredLevelCase> {};
+
+TEST_P(StoredLevel, OutsideTheCountPlaysLevelOneAndTheCountNeverWraps) {
+    const StoredLevelCase& c = GetParam();
+    engine::StoredSettings::Shared().SetInt(LevelManager::CurrentLevelKey, c.stored);
     holder->SetActive(true);
     Frames(1);
-    EXPECT_EQ(manager->CurrentLevel(), 1);
-    EXPECT_TRUE(log.Contains("Stored level -3 is not a level number", engine::LogLevel::Warning));
+    EXPECT_EQ(manager->CurrentLevel(), c.plays);
+    EXPECT_EQ(log.Contains("Stored level " + std::to_string(c.stored) + " is not a level number (1 to 1000000)",
+                           engine::LogLevel::Warning),
+              c.warned);
+    manager->SaveProgress();
+    EXPECT_EQ(engine::StoredSettings().GetInt(LevelManager::CurrentLevelKey), c.afterAWin);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, StoredLevel,
+                         ::testing::Values(StoredLevelCase{-3, 1, 2, true}, StoredLevelCase{0, 1, 2, true},
+                                           StoredLevelCase{LevelManager::MaxLevel + 1, 1, 2, true},
+                                           // a win would have wrapped it below zero
+                                           StoredLevelCase{2147483647, 1, 2, true},
+                                           StoredLevelCase{LevelManager::MaxLevel, LevelManager::MaxLevel,
+                                                           LevelManager::MaxLevel, false},
+                                           StoredLevelCase{LevelManager::MaxLevel - 1, LevelManager::MaxLevel - 1,
+                                                           LevelManager::MaxLevel, false}),
+                         [](const ::testing::TestParamInfo<StoredLevelCase>& info) {
+                             return (info.param.stored < 0 ? "Minus" : "") + std::to_string(std::abs(info.param.stored));
+                         });
 
 TEST_F(LevelManagerTest, TestLaunchPlaysOnFromItsLevelAndStoresNothing) {
     engine::StoredSettings::Shared().SetInt(LevelManager::CurrentLevelKey, 3);

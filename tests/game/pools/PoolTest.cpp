@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/content/ContentLibrary.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

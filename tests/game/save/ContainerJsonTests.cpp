@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/content/JsonCodec.h"
+#include "engine/content/Reflection.h"
 #include "game/BController/SerializableParameters.h"
 #include "game/Save/SerializableDictionary.h"
 

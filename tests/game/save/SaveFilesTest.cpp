@@ -18,6 +18,7 @@
 
 #include "engine/content/EngineTypes.h"
 #include "engine/content/JsonCodec.h"
+#include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -165,6 +166,7 @@ TEST_F(SaveFiles, UnreadableProgressIsKeptAsideAndANewOneStarts) {
         {"malformed", "{\"_banknoteCount\": 900, ", true},
         {"not an object", "[1, 2, 3]", true},
         {"a wrong value type", R"({"_banknoteCount": "lots"})", true},
+        {"a number beyond a double", R"({"_banknoteCount": 1e400})", true},
         {"empty", "", false},
         {"only blanks", " \n", false},
     };

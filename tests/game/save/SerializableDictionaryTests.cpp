@@ -1,5 +1,7 @@
 #include "game/Save/SerializableDictionary.h"
 
+#include "engine/content/Reflection.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>

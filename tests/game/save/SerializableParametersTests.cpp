@@ -46,7 +46,33 @@ TEST(SerializableParametersTest, AddLooksUpAndReplacesByName) {
 
     auto first = p.First();
     EXPECT_EQ(first.Key(), "IsDead");
-    EXPECT_EQ(first.Value(), &p.Values()[0]);
+    EXPECT_EQ(first.Value().Get(), &p.Values()[0]);
+}
+
+TEST(SerializableParametersTest, HeldEntriesFollowTheirNameThroughAdditionsAndRemovals) {
+    SerializableParameters p = ThreeParameters();
+    auto first = p.First();
+    auto e = p.GetEnumerator();
+    ASSERT_TRUE(e.MoveNext() && e.MoveNext());
+    auto second = e.Current();
+    // Enough additions to move the parameter list in memory several times over.
+    for (int i = 0; i < 64; ++i)
+        p.Add("Extra" + std::to_string(i), {"Extra" + std::to_string(i), ParametrType::Int});
+    first.Value()->SetBoolValue(true);
+    EXPECT_TRUE(p["IsDead"].BoolValue) << "the held entry still reaches the live parameter";
+    EXPECT_EQ(second.Value()->Name, "Distance");
+
+    // Removing the first parameter shifts the others down; the held entry must not now reach them.
+    p.RemoveAtKey("IsDead");
+    EXPECT_EQ(first.Value().Get(), nullptr);
+    EXPECT_FALSE(first.Value());
+    EXPECT_THROW((void)first.Value()->Name, std::out_of_range);
+    EXPECT_EQ(second.Value()->Name, "Distance");
+    EXPECT_EQ(second.Value().Get(), &p["Distance"]);
+
+    const SerializableParameters& constant = p;
+    auto constFirst = constant.First();
+    EXPECT_EQ(constFirst.Value()->Name, "Distance");
 }
 
 TEST(SerializableParametersTest, PresentNameIsRefusedWithTheMessageGluedToTheName) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -133,15 +134,55 @@ TEST_F(NotificationsTest, ALaterStartLogsThePassedRemindersAsDeliveredAndKeepsTh
 }
 
 TEST_F(NotificationsTest, ADamagedFileIsKeptAsideAndNewRemindersAreScheduled) {
+    // Hand-edited or half-written: each is kept aside whole, with a warning, and the game goes on.
+    const char* damaged[] = {
+        R"({"notifications": [{"id": 1, "time": "yesterday"}]})",
+        R"({"notifications": [{"id": "7", "time": "2026-06-02T12:00:00Z"}]})",
+        R"({"notifications": [{"id": 3, "title": 12, "time": "2026-06-02T12:00:00Z"}]})",
+        R"({"notifications": [{"id": 2147483647, "time": "2026-06-02T12:00:00Z"}]})",
+        R"({"notifications": [{"id": 1e300, "time": "2026-06-02T12:00:00Z"}]})",
+        R"({"notifications": [{"id": -1, "time": "2026-06-02T12:00:00Z"}]})",
+        R"({"notifications": [{"id": 1, "ti)",
+    };
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        std::filesystem::remove(_root / "notifications.json.damaged");
+        {
+            std::ofstream out(_root / engine::FileNotificationService::FileName);
+            out << text;
+        }
+        log.Clear();
+        UseServiceAt(Noon(0));
+        game::Notifications* n = Start();
+        EXPECT_TRUE(log.Contains("notifications.json can't be read", engine::LogLevel::Warning));
+        std::ifstream aside(_root / "notifications.json.damaged");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), text);
+        Collect(*n, 0, 1, "fresh");
+        EXPECT_EQ(File()["notifications"].size(), 1u);
+        engine::Object::DestroyImmediate(n->gameObject());
+    }
+}
+
+// Ids up to the one below the largest int are kept; the next reminder then takes an id none of them
+// holds rather than running past the largest.
+TEST_F(NotificationsTest, RemindersKeptWithTheLargestIdsStillLeaveRoomForANewOne) {
     {
         std::ofstream out(_root / engine::FileNotificationService::FileName);
-        out << "{\"notifications\": [{\"id\": 1, \"time\": \"yesterday\"}]}";
+        out << R"({"notifications": [{"id": 0, "time": "2099-01-01T12:00:00Z"},)"
+            << R"({"id": 2147483646, "time": "2099-01-02T12:00:00Z"}]})";
     }
-    game::Notifications* n = Start();
-    EXPECT_TRUE(log.Contains("can't be read", engine::LogLevel::Warning));
-    EXPECT_TRUE(std::filesystem::exists(_root / "notifications.json.damaged"));
-    Collect(*n, 0, 1, "fresh");
-    EXPECT_EQ(File()["notifications"].size(), 1u);
+    auto& service = engine::NotificationService::Get();
+    service.Initialize({});
+    ASSERT_EQ(service.Scheduled().size(), 2u);
+    auto fresh = service.CreateNotification();
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->id, 1);
+    fresh->deliveryTime = Noon(3);
+    EXPECT_TRUE(service.Schedule(*fresh));
+    UseServiceAt(Noon(0));
+    engine::NotificationService::Get().Initialize({});
+    EXPECT_EQ(engine::NotificationService::Get().Scheduled().size(), 3u);
+    EXPECT_FALSE(std::filesystem::exists(_root / "notifications.json.damaged"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/EngineTypes.h"
+#include "engine/content/Reflection.h"
 #include "game/HitSystem/UnitHPBar.h"
 #include "game/HitSystem/WallSpawner.h"
 #include "game/Units/BossInitializer.h"
