@@ -282,6 +282,8 @@ TEST_F(CommandLine, EveryValueIsCheckedAndAFaultIsOneLineWithTheOptionsRealRange
         {"--headless --frames 1 --level ''", "--level: expected a whole number from 1 to 1000000, found an empty "
                                              "string"},
         {"--headless --frames 1 --level 1000001", "--level: expected a whole number from 1 to 1000000"},
+        {"--headless --frames 1 --skin 13", "--skin: expected a whole number from 0 to 12, found \"13\""},
+        {"--headless --frames 1 --skin -1", "--skin: expected a whole number from 0 to 12"},
         {"--headless --frames 1 --audio-out ''", "--audio-out: expected a file, found an empty string"},
         {"levels ''", "FROM: expected a whole number from 1 to 1000000, found an empty string"},
         {"levels 1 99999999999999999999", "TO: expected a whole number from 1 to 1000000"},
