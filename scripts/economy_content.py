@@ -76,9 +76,9 @@ def modal_controller(name):
 
 def write_controllers():
     ctl = {"Modal": modal_controller("EconomyModal")}
-    # The quest toast drops in from the top and goes back up.
-    write("animation/ui/ToastShow.json", clip("ToastShow", [curve("", "localPosition.y", [(0, 900), (0.3, -20), (0.4, 0)])]))
-    write("animation/ui/ToastHide.json", clip("ToastHide", [curve("", "localPosition.y", [(0, 0), (0.3, 900)])]))
+    # The quest toast rises in from the bottom edge and goes back down.
+    write("animation/ui/ToastShow.json", clip("ToastShow", [curve("", "localPosition.y", [(0, -1000), (0.3, 20), (0.4, 0)])]))
+    write("animation/ui/ToastHide.json", clip("ToastHide", [curve("", "localPosition.y", [(0, 0), (0.3, -1000)])]))
     write("animation/ui/Toast.json", controller("Show", [
         {"name": "Show", "clip": {"asset": "animation/ui/ToastShow.json"}},
         {"name": "Hide", "clip": {"asset": "animation/ui/ToastHide.json"}}], [], []))
@@ -111,10 +111,10 @@ def pill(name, pos, icon, color, value):
     return body, icon, label
 
 
-def modal(name, title, card_size, card_children, ctl, extra=()):
+def modal(name, title, card_size, card_children, ctl, extra=(), card_pos=(0, 0)):
     close = button(f"{name}Close", (1, 1), (-40, -40), (120, 120), "#ff6b6b", "#d9364b", icon="Close")
     dim = obj("Dim", [rt(stretch=True), image("#0b0d2a00", shape="Rectangle", hits=True)])
-    card = obj("Card", [rt(size=card_size), image(WHITE, radius=70, gradient="#e4e8fb", shadow=True)],
+    card = obj("Card", [rt(pos=card_pos, size=card_size), image(WHITE, radius=70, gradient="#e4e8fb", shadow=True)],
                [obj("Title", [rt(anchor=(0.5, 1), pos=(0, -90), size=(card_size[0] - 160, 120)), text(title, 86, color=INK, outline=None)]),
                 close] + list(card_children))
     panel_comp = {"type": "ShowHideAnimatedPanel", "id": ic.ids(), "_animator": None}
@@ -205,6 +205,12 @@ def flying_icon(name, icon, color):
     write(f"templates/interface/{name}.json", {"template": name, "root": root})
 
 
+def reward_multiplier():
+    """The advertisement multiplier of the finish reward, as the game settings give it."""
+    with open(os.path.join(ROOT, "settings", "GameSettings.json")) as f:
+        return json.load(f)["fields"]["RewardMultiplier"]
+
+
 def build_interface(ctl):
     ic.ids = ic.Ids()
     money_pill, money_icon, money_text = pill("Banknotes", (190, -340), "Banknote", "#5fd068", "0")
@@ -220,14 +226,16 @@ def build_interface(ctl):
         cards.append(c)
         card_comps.append(comp)
     timer = text("00:00:00", 50, color=INK, outline=None, align="MiddleLeft")
-    timer_row = obj("Timer", [rt(pos=(0, 430), size=(700, 80))], [
+    timer_row = obj("Timer", [rt(pos=(0, 355), size=(700, 80))], [
         obj("Clock", [rt(pos=(-200, 0), size=(64, 64)), image(BLUE, icon="Clock")],
             [obj("Hand", [rt(pos=(6, 8), size=(8, 30)), image(WHITE, shape="Rectangle")])]),
         obj("Label", [rt(pos=(-40, 0), size=(240, 80)), text("NEW QUESTS IN", 40, color="#7a80a8", outline=None, align="MiddleRight")]),
         obj("Time", [rt(pos=(220, 0), size=(240, 80)), timer])])
     timer_row["children"][0]["components"][0]["anchoredPosition"] = [-320, 0]
-    cards_root = obj("Cards", [rt(pos=(0, -90), size=(860, 880))], cards)
-    quests_modal, quests_panel_comp, _ = modal("QuestsModal", "DAILY QUESTS", (960, 1280), [timer_row, cards_root], ctl)
+    cards_root = obj("Cards", [rt(pos=(0, -120), size=(860, 880))], cards)
+    # The card stands below the wallet, so the rewards claimed here are seen arriving and counted.
+    quests_modal, quests_panel_comp, _ = modal("QuestsModal", "DAILY QUESTS", (960, 1140), [timer_row, cards_root], ctl,
+                                               card_pos=(0, -110))
     indicator = obj("Badge", [rt(pos=(60, 60), size=(56, 56)), image("#ff4d5e", shape="Circle", shadow=True)],
                     [obj("Mark", [rt(size=(50, 50)), text("!", 44, width=3)])], active=False)
     quests_button = button("QuestsButton", (0, 0.5), (120, 160), (180, 180), BLUE, BLUE_DARK, icon="Scroll",
@@ -264,23 +272,25 @@ def build_interface(ctl):
             [obj("Mark", [rt(size=(70, 70)), image(WHITE, icon="Tick")])]),
         obj("Head", [rt(pos=(60, 30), size=(620, 60)), text("QUEST COMPLETE!", 46, color=GREEN_DARK, outline=None)]),
         obj("Task", [rt(pos=(60, -30), size=(620, 60)), toast_text])])
-    toast = obj("QuestToast", [rt(anchor=(0.5, 1), pos=(0, -660), size=(820, 150))],
+    # It rests low, between the next button and the banner's strip: clear of the finish title, the
+    # reward under it (a quest is often completed by the win itself), and of the wallet.
+    toast = obj("QuestToast", [rt(anchor=(0.5, 1), pos=(0, -1680), size=(820, 150))],
                 [obj("Slide", [rt(size=(820, 150)), toast_anim], [toast_body])])
-    toast["children"][0]["components"][0]["anchoredPosition"] = [0, 2000]
+    toast["children"][0]["components"][0]["anchoredPosition"] = [0, -2000]
     toast_comp = {"type": "QuestCompleteNotify", "id": ic.ids(), "_animator": ref(toast_anim), "_textTask": ref(toast_text),
                   "_goBackDelay": 2.2, "_hideDuration": 0.3}
     toast["components"].append(toast_comp)
 
     # Finish reward
     reward_text = text("+0", 90, width=8)
-    reward_body = obj("Body", [rt(size=(560, 180)), image("#1d2150dd", radius=90, shadow=True)], [
+    reward_body = obj("Body", [rt(size=(560, 180)), image("#1d2150dd", radius=90, shadow=True, hits=True)], [
         obj("Glow", [rt(pos=(-150, 0), size=(260, 260)), image("#fff3b066", icon="Rays"),
                      {"type": "TweenPlayer", "id": ic.ids(), "_kind": "Rotate", "_to": [0, 0, -360, 0], "_duration": 9,
                       "_ease": "Linear", "_loops": -1, "_loopType": "Restart", "_relative": True, "_ignoreTimeScale": True,
                       "_delay": 0}]),
         banknote("Icon", (-150, 0), (150, 150)),
         obj("Amount", [rt(pos=(70, 0), size=(320, 150)), reward_text])])
-    badge = obj("Badge", [rt(pos=(0, -150), size=(10, 10))], active=False)
+    badge = obj("Badge", [rt(size=(10, 10))], active=False)
     finish_reward = {"type": "FinishBanconteReward", "id": ic.ids(), "_rewardCountText": ref(reward_text),
                      "_gameSettings": {"asset": "settings/GameSettings.json"}, "_rewardPanel": ref(badge)}
     reward_root = obj("FinishReward", [rt(size=(560, 180)), finish_reward], [reward_body, badge])
@@ -298,7 +308,8 @@ def build_interface(ctl):
     rewards = obj("Rewards", [rt(stretch=True), explosion, creator])
     dynamic = obj("FlyingIcons", [rt(stretch=True), {"type": "DynamicPanel", "id": ic.ids(), "_order": 1}])
     safe = obj("SafeArea", [rt(stretch=True), {"type": "SafeArea", "id": ic.ids()}],
-               [reward_panel, wallet, quests_button, toast, quests_modal, daily_modal, rewards])
+               # the wallet over the panels' dimming: it is where their rewards fly and count up
+               [reward_panel, quests_button, toast, quests_modal, daily_modal, wallet, rewards])
     canvas_id = ic.ids()
     root = obj("EconomyInterface", [
         {"type": "RectTransform", "id": ic.ids(), "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
@@ -306,6 +317,17 @@ def build_interface(ctl):
         {"type": "Canvas", "id": canvas_id, "sortingOrder": 20},
         {"type": "CanvasScaler", "id": ic.ids(), "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1080, 1920],
          "matchWidthOrHeight": 0.5}], [safe, dynamic])
+    # The multiplier's offer, while a rewarded advertisement is ready: a pulsing "x3" sticker on the
+    # reward's corner, and the whole reward its button (made last, so the ids above stay as they were).
+    sticker = obj("Sticker", [rt(pos=(250, 85), size=(230, 110)), image(ORANGE, radius=55, gradient=ORANGE_DARK, shadow=True),
+                              {"type": "PingPongScaleTween", "id": ic.ids(), "_duration": 0.5,
+                               "_scaleLimits": {"Min": 0.94, "Max": 1.08}, "_ease": "InOutSine"}], [
+        obj("Play", [rt(pos=(-58, 0), size=(62, 62)), image(WHITE, shape="Circle")],
+            [obj("Mark", [rt(pos=(3, 0), size=(40, 40)), image(ORANGE_DARK, icon="Play")])]),
+        obj("Times", [rt(pos=(30, 2), size=(130, 100)), text(f"x{reward_multiplier()}", 66, width=6)])])
+    sticker["rotation"] = [0, 0, -8]
+    badge["children"] = [sticker]
+    reward_root["components"].append({"type": "CustomButton", "id": ic.ids(), "_pressingDepth": 8})
     # The cards a won level drops on locked skins, in a row under the banknotes (made last, so the ids
     # above stay as they were).
     grid = obj("Cards", [rt(pos=(0, -300), size=(1000, 320)),
@@ -344,26 +366,34 @@ def build_systems():
         obj("QuestManager", [manager], quest_objs),
         obj("DailyBonusController", [{"type": "DailyBonusController", "id": ic.ids(),
                                       "_dailyRewardNotification": {"Title": "Your daily gift is ready!",
-                                                                   "Body": "Swing by and collect it before it's gone."}}]),
+                                                                   "Body": "Swing by and collect today's reward."}}]),
         obj("CollectController", [{"type": "CollectController", "id": ic.ids(),
                                    "_levelFinishRewards": {"asset": "settings/LevelFinishRewards.json"}}]),
         {"id": ic.ids(), "template": "templates/interface/EconomyInterface.json"}])
     return {"template": "EconomySystems", "root": root}
 
 
-def pickup(name, currency, count, color, mesh_scale, spin):
+def pickup(name, currency, count, color, halo, mesh_scale, spin, mark):
     ic.ids = ic.Ids()
-    glow = obj("Glow", [{"type": "MeshRenderer", "id": ic.ids(), "_mesh": "Sphere",
-                         "_material": {"color": color + "44", "transparent": True, "additive": True, "unlit": True}}])
-    glow["scale"] = 1.6
+    # A body in its own flat colour with a lighter mark on its face, so it reads as money at a glance,
+    # in front of a glow: two flat discs of light behind it (in front, added light would wash the body
+    # out to pale cyan against the sky).
+    glows = []
+    for g, (size, alpha) in enumerate([(1.7, "38"), (1.1, "50")]):
+        disc = obj(f"Glow{g + 1}" if g else "Glow", [{"type": "MeshRenderer", "id": ic.ids(), "_mesh": "Sphere",
+                   "_material": {"color": halo + alpha, "transparent": True, "additive": True, "unlit": True}}])
+        disc["position"], disc["scale"] = [0, 0, 0.45 - 0.05 * g], [size, size, 0.04]
+        glows.append(disc)
+    seal = obj("Mark", [{"type": "MeshRenderer", "id": ic.ids(), "_mesh": mark[0], "_material": {"color": mark[1], "unlit": True}}])
+    seal["position"], seal["rotation"], seal["scale"] = mark[2], mark[3], mark[4]
     body = obj("Body", [{"type": "MeshRenderer", "id": ic.ids(), "_mesh": "Box" if currency == "Banknote" else "Cylinder",
-                         "_material": {"color": color, "emission": color + "55"}},
+                         "_material": {"color": color, "unlit": True}},
                         {"type": "Oscillator", "id": ic.ids(), "_amplitude": [0, 0.12, 0], "_frequency": 0.6,
-                         "_spin": spin}])
+                         "_spin": spin}], [seal])
     body["scale"] = mesh_scale
     root = obj(name, [{"type": "SphereCollider", "id": ic.ids(), "isTrigger": True, "radius": 0.55},
                       {"type": "CollectableCurrency", "id": ic.ids(), "_count": count, "_currencyType": currency}],
-               [glow, body])
+               glows + [body])
     root["layer"] = 27  # the hero's webs ignore this layer (its web shooter's _ignoreRaycast)
     write(f"templates/level/{name}.json", {"template": name, "root": root})
 
@@ -414,8 +444,11 @@ def main():
     flying_icon("FlyingKey", "Key", GOLD)
     write("templates/interface/EconomyInterface.json", build_interface(ctl))
     write("templates/level/EconomySystems.json", build_systems())
-    pickup("BanknotePickup", "Banknote", 20, "#5fd068", [0.7, 0.4, 0.12], [0, 90, 0])
-    pickup("KeyPickup", "Key", 1, "#ffd84a", [0.5, 0.12, 0.5], [90, 0, 0])
+    # the note's round seal and the key coin's darker ring show through both faces
+    pickup("BanknotePickup", "Banknote", 20, "#2fb24c", "#c8ffb8", [0.7, 0.4, 0.12], [0, 90, 0],
+           ("Cylinder", "#c9f7d2", [0, 0, 0], [90, 0, 0], [0.34, 0.55, 0.6]))
+    pickup("KeyPickup", "Key", 1, "#ffc21f", "#fff2a8", [0.5, 0.12, 0.5], [90, 0, 0],
+           ("Cylinder", "#b87a00", [0, 0, 0], [0, 0, 0], [0.45, 1.1, 0.45]))
     write("settings/LevelFinishRewards.json", {"asset": "LevelFinishRewards", "fields": {
         "Presset": [{"Value": 100, "Levels": {"Min": 1, "Max": 4}}, {"Value": 150, "Levels": {"Min": 5, "Max": 9}},
                     {"Value": 200, "Levels": {"Min": 10, "Max": 19}}, {"Value": 250, "Levels": {"Min": 20, "Max": 49}},

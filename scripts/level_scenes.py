@@ -72,6 +72,14 @@ class L:
         s.did += 1
         s.objs.append(o)
 
+    def pickups(s, *spots):
+        # ("$", x, y): 20 banknotes, ("K", x, y): a key. Most on the swing line from the start to the
+        # cage, the key off the easy path (up over a beam, by a hazard). Added last, so the ids of the
+        # level's pieces stay as they were; keep them 1.5 m apart (a taken one is remembered by its place).
+        for i, (kind, x, y) in enumerate(spots):
+            tpl = "BanknotePickup" if kind == "$" else "KeyPickup"
+            s.add("templates/level/%s.json" % tpl, (x, y), name="Pickup%d" % (i + 1))
+
     def save(s):
         d = {"scene": s.name, "kind": "regular", "objects": s.objs}
         with open(os.path.join(OUT, s.name + ".json"), "w") as f:
@@ -112,6 +120,7 @@ l.trap("Bumper", 14.5, 1.5)
 l.iceplat(20, 8.5, 5)
 l.prison(24, -3, 10, 4)
 l.decor("Bird", -1.4, 3.4, 0.6); l.decor("Flag", 9.6, -4, 1); l.decor("Plant", 18.6, -4, 0.8)
+l.pickups(("$", 5, 1.5), ("$", 11, 2.5), ("$", 17.5, 0.5), ("K", 20, 11))
 l.save()
 
 # ---- 5: a wide gap of goo, fire on the ledge, a cage that takes two smashes
@@ -127,6 +136,7 @@ l.shelf(26, top(-3.4))
 l.iceplat(29, 10, 5)
 l.prison(33, -2, 15, 4)
 l.decor("Bird", -1.4, 3.4, 0.6); l.decor("Flag", 10.6, -4, 1); l.decor("Bird", 21.5, 9.6, 0.6); l.decor("Plant", 24.8, -2.8, 0.7)
+l.pickups(("$", 5, 1.5), ("$", 10, 2), ("$", 20, 5), ("K", 13, -2))
 l.save()
 
 # ---- 6: the first brawlers, and a saw under a beam
@@ -142,6 +152,7 @@ l.trap("SawTrap", 22, 6.9)
 l.ice(25, -8, 2.2, 9)
 l.prison(30, -3, 14, 4)
 l.decor("Bird", -1.4, 3.4, 0.6); l.decor("Flag", 7, -3, 1); l.decor("Plant", 19.2, -4, 0.6); l.decor("Bird", 24.8, 9.1, 0.6)
+l.pickups(("$", 5, 1.5), ("$", 12, 2.5), ("$", 19, 3), ("K", 22, 10.5))
 l.save()
 
 # ---- 7: riflemen; cover from bullet shields and a spiked barrier
@@ -158,6 +169,7 @@ l.barrier(26.8, 4.0)
 l.ice(24, -9, 2.2, 9)
 l.prison(37, -1, 14, 4.5)
 l.decor("Bird", -1.4, 3.4, 0.6); l.decor("Plant", 10.8, -4, 0.7); l.decor("Flag", 21.4, -2, 1); l.decor("Bird", 26.5, 9.6, 0.6)
+l.pickups(("$", 5, 1.5), ("$", 16, 2), ("$", 23, 4.5), ("K", 25, 11))
 l.save()
 
 # ---- 8: plasma gunners and a tesla ledge
@@ -173,6 +185,7 @@ l.plat(31, 1.4, 4)
 l.enemy("Plasma", 31.5, top(1.4), alert=True)
 l.prison(38, -1, 15, 4.5)
 l.decor("Bird", -1.4, 3.4, 0.6); l.decor("Flag", 15.2, -3, 1); l.decor("Plant", 28, -4, 0.8); l.decor("Bird", 26, 9.6, 0.6)
+l.pickups(("$", 5, 1.5), ("$", 18, 2.5), ("$", 27, 4), ("K", 24, -1.5))
 l.save()
 
 # ---- 9: bomb throwers; bumpers to bounce off
@@ -190,6 +203,7 @@ l.enemy("Bomber", 31, top(0.4), alert=True)
 l.trap("Bumper", 34.5, 5.5)
 l.prison(37, -2, 15, 4.5)
 l.decor("Bird", -1.4, 3.4, 0.6); l.decor("Plant", 18.4, -3, 0.7); l.decor("Flag", 28.4, 1, 1); l.decor("Bird", 22.5, 10.1, 0.6)
+l.pickups(("$", 11, 2.5), ("$", 17, 1.5), ("$", 27, 4.5), ("K", 24, 12))
 l.save()
 
 # ---- 10: turning flamethrowers on the brawlers' ledge
@@ -207,6 +221,7 @@ l.plat(30, -2.6, 4)
 l.enemy("Melee", 30.8, top(-2.6))
 l.prison(36, -2, 15, 4.5)
 l.decor("Bird", -1.4, 3.4, 0.6); l.decor("Flag", 8.5, -3, 1); l.decor("Plant", 22, -4, 0.6); l.decor("Bird", 22.6, 9.1, 0.6)
+l.pickups(("$", 5, 1.5), ("$", 14, 2), ("$", 24, 2), ("K", 20, 11))
 l.save()
 
 # ---- 11: glove punchers guard the pillars; a rifleman covers the cage
@@ -222,6 +237,7 @@ l.enemy("Rifle", 30.5, top(-1.6), alert=True)
 l.iceplat(31, 8, 4)
 l.prison(37, -1, 15, 4.5)
 l.decor("Bird", -1.4, 3.4, 0.6); l.decor("Flag", 12, -2, 1); l.decor("Plant", 24, -2, 0.6); l.decor("Bird", 22.4, 9.6, 0.6)
+l.pickups(("$", 12, 1.5), ("$", 18.5, 2.5), ("$", 27, 3), ("K", 21, 11))
 l.save()
 
 # ---- 12: saws: one circling a block, two sliding, a brawler and a bomber between them
@@ -238,6 +254,7 @@ l.enemy("Bomber", 32, top(-1.6), alert=True)
 l.iceplat(34, 8.5, 4)
 l.prison(40, -1, 16, 4.5)
 l.decor("Bird", -1.4, 3.4, 0.6); l.decor("Plant", 15, -4, 0.7); l.decor("Flag", 29.4, -1, 1); l.decor("Bird", 27, 9.6, 0.6)
+l.pickups(("$", 8.5, 2), ("$", 20, 3), ("$", 28, 3.5), ("K", 25, 12.5))
 l.save()
 
 # ---- 13: the cage is shut in; a button on the way opens its door
@@ -250,6 +267,7 @@ l.wall(21, 9, 6, 1.2)
 room(l, 30.5, -5.0, 40, 1.6)
 l.prison(35, -5.0, 14, 4.5)
 l.decor("Bird", -1.4, 3.4, 0.6); l.decor("Plant", 17.6, -4, 0.6); l.decor("Flag", 19.5, 9.6, 1); l.decor("Bird", 22.6, 9.6, 0.6)
+l.pickups(("$", 5, 1.5), ("$", 12, 2), ("$", 24, 3), ("K", 36, 4.5))
 l.save()
 
 # ---- 14: shelves to smash through, spiked bumpers, brawlers and a bomber
@@ -270,6 +288,7 @@ l.shelf(33.6, top(1.4))
 l.iceplat(37, 10, 4)
 l.prison(42, 0, 16, 4.5)
 l.decor("Bird", -1.4, 3.4, 0.6); l.decor("Flag", 11.4, -4, 1); l.decor("Plant", 29, -2, 0.6); l.decor("Bird", 23.5, 9.6, 0.6)
+l.pickups(("$", 5, 1.5), ("$", 15, 2), ("$", 26, 3), ("K", 22, 11))
 l.save()
 
 # ---- 15: two side heroes; a brawler, a rifleman, sparks and fire
@@ -286,6 +305,7 @@ l.enemy("Rifle", 29.8, top(-1.6), alert=True)
 l.shield(33, 1.5, scale=[1, 3, 3])
 l.prison(38, -1, 16, 4.5)
 l.decor("Bird", -1.4, 3.4, 0.6); l.decor("Flag", 16.6, -4, 1); l.decor("Plant", 27.4, -1, 0.6); l.decor("Bird", 25, 9.6, 0.6)
+l.pickups(("$", 5, 1.5), ("$", 15, 2), ("$", 26, 3.5), ("K", 17, 9.5))
 l.save()
 
 # ---- 16: three side heroes against plasma and bombs; a flamethrower and a glove
@@ -302,6 +322,7 @@ l.enemy("Bomber", 33, top(0.4), alert=True)
 l.iceplat(35, 9, 4)
 l.prison(42, -1, 18, 5)
 l.decor("Bird", -1.4, 3.4, 0.6); l.decor("Plant", 19.1, -4, 0.7); l.decor("Flag", 30.4, 1, 1); l.decor("Bird", 27, 9.6, 0.6)
+l.pickups(("$", 5, 1.5), ("$", 15, 2), ("$", 28, 3), ("K", 25, 11))
 l.save()
 
 # ---- 17: every kind of enemy on one long course; a glove, a saw and a barrier
@@ -324,6 +345,7 @@ l.plat(47, -3.6, 5)
 l.enemy("Bomber", 47.5, top(-3.6), alert=True)
 l.prison(53, -1, 18, 5)
 l.decor("Bird", -1.4, 3.4, 0.6); l.decor("Flag", 12.2, -4, 1); l.decor("Plant", 36.6, 1, 0.6); l.decor("Bird", 35.5, 10.6, 0.6)
+l.pickups(("$", 5, 1.5), ("$", 15, 2), ("$", 30, 3.5), ("$", 40, 4), ("K", 34, 12))
 l.save()
 
 # ---- 18: a high cage behind a door; fire below, a rifleman and a plasma gunner above
@@ -343,6 +365,7 @@ l.enemy("Plasma", 33.6, top(2.4), alert=True)
 room(l, 44.5, 3.6, 54, 10.0)
 l.prison(49, 3.6, 16, 5)
 l.decor("Bird", -1.4, 3.4, 0.6); l.decor("Plant", 12.5, -4, 0.6); l.decor("Flag", 23.2, -1, 1); l.decor("Bird", 27.5, 13.1, 0.6)
+l.pickups(("$", 5, 1.5), ("$", 20, 3), ("$", 30, 6), ("$", 39, 6.5), ("K", 20.5, 10))
 l.save()
 
 # ---- 19: an icy maze: bumpers, sparks, bombs, a barrier and a circling saw
@@ -366,6 +389,7 @@ l.enemy("Bomber", 44.6, top(-1.6), alert=True)
 l.ice(48, -8, 2.2, 8)
 l.prison(53, -1, 18, 5)
 l.decor("Bird", -1.4, 3.4, 0.6); l.decor("Plant", 17.4, -3, 0.6); l.decor("Flag", 29, -4, 1); l.decor("Bird", 21.5, 9.2, 0.6)
+l.pickups(("$", 5, 1.5), ("$", 16, 3), ("$", 22, 3), ("$", 41, 3.5), ("K", 40, 12))
 l.save()
 
 # ---- 20: the last run: a side hero and everything the game has
@@ -391,4 +415,5 @@ l.enemy("Bomber", 49.6, top(-3.6), alert=True)
 room(l, 61.5, -3.0, 71, 3.6)
 l.prison(66, -3.0, 20, 5)
 l.decor("Bird", -1.4, 3.4, 0.6); l.decor("Flag", 11, -4, 1); l.decor("Plant", 36.6, 1, 0.6); l.decor("Bird", 23.5, 9.1, 0.6)
+l.pickups(("$", 5, 1.5), ("$", 17, 2), ("$", 28, 3), ("$", 41, 6), ("$", 53, 2), ("K", 34, 11.5))
 l.save()

@@ -151,9 +151,12 @@ bool AutoplayBot::WatchAdvertisement(double now) {
     engine::InputSubsystem* input = engine::InputSubsystem::Current();
     if (!engine::Sdk::Get().AdOnScreen()) {
         if (_adOnScreen) {
-            // Back from an advertisement: look at the level afresh before the next shot.
+            // Back from an advertisement: look at the level afresh before the next shot, and at a
+            // finish screen's reward (multiplied now) before tapping on.
             _adOnScreen = false;
             _nextDecision = std::max(_nextDecision, now + 0.6);
+            if (LevelController* level = GameController::CurrentLevel(); level && level->LevelIsFinished())
+                _nextScreenTap = std::max(_nextScreenTap, now + 1.0);
         }
         return false;
     }

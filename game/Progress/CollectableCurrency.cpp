@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
+#include "game/Audio/GameSounds.h"
 #include "game/HitSystem/UnitLayers.h"
 #include "game/Progress/CollectController.h"
 #include "game/Progress/ProgressObserver.h"
@@ -33,6 +34,7 @@ void CollectableCurrency::Collect() {
     if (_curencyAddedAnimator) _curencyAddedAnimator->SetEnabled(true);
     if (_collider) _collider->SetEnabled(false);
     if (_rigidbody) engine::Object::Destroy(_rigidbody.Get());
+    GameSounds::Play("PickUp", transform()->Position());
     Collected.Invoke(_currencyType, _count);
     if (_animator) _animator->SetTrigger("Open");
     if (CollectController* controller = CollectController::Instance()) controller->CollectCurrency(this);

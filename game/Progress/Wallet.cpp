@@ -7,6 +7,7 @@
 #include "engine/content/Reflection.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
+#include "game/Audio/GameSounds.h"
 #include "game/Frame/RoutineSupport.h"
 #include "game/GameManager/LevelManager.h"
 #include "game/Progress/ProgressObserver.h"
@@ -73,7 +74,10 @@ engine::Routine Wallet::CorMoveCount(engine::Ref<Wallet> self, CurrencyType type
         t += engine::Time::DeltaTime() / duration;
         const float target = static_cast<float>(money ? progress->BanknoteCount() : progress->KeysCount());
         const float shown = start + std::clamp(t, 0.0f, 1.0f) * (target - start);
-        (money ? self->_lastBancnoteCount : self->_lastKeysCount) = shown;
+        float& last = money ? self->_lastBancnoteCount : self->_lastKeysCount;
+        // The counter ticks as its number moves (the sound's own gap spaces the ticks out).
+        if (static_cast<int>(shown) != static_cast<int>(last)) GameSounds::Play("CoinCount");
+        last = shown;
         text->SetText(std::to_string(static_cast<int>(shown)));
         co_await engine::WaitForEndOfFrame();
         if (t >= 1) {

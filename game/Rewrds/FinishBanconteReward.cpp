@@ -59,10 +59,15 @@ engine::Routine FinishBanconteReward::CorUpdateTotal() {
 
 void FinishBanconteReward::SetDefault() {
     if (_rewardPanel) _rewardPanel->SetActive(false);
+    // Without the offer the reward is a plain label: a press on it does nothing, not even a click.
+    if (_customButton) _customButton->SetEnabled(false);
 }
 
 void FinishBanconteReward::SetRewardAvilable() {
-    if (_customButton) _customButton->SetButton(_showRewardEvent, "");
+    if (_customButton) {
+        _customButton->SetEnabled(true);
+        _customButton->SetButton(_showRewardEvent, "");
+    }
     if (_rewardPanel) _rewardPanel->SetActive(true);
     if (!_offerReported) {
         _offerReported = true;

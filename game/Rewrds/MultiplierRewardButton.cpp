@@ -2,12 +2,14 @@
 
 #include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/Frame/GameSettings.h"
 #include "game/GameManager/GameController.h"
 #include "game/GameManager/LevelController.h"
 #include "game/GameManager/LevelManager.h"
+#include "game/Rewrds/FinishBanconteReward.h"
 #include "game/Rewrds/RewardManager.h"
 
 namespace game {
@@ -47,7 +49,14 @@ void MultiplierRewardButton::OnLevelFeild() {
 }
 
 void MultiplierRewardButton::ShowReward() {
-    RewardManager::ShowRewarded(AdRewardType::more_money_finish);
+    // An advertisement watched from here must multiply the reward it offers: the finish reward view
+    // asks for it and applies what arrives (once). Asked for on its own, the reward would arrive with
+    // nothing to act on it, an advertisement watched for nothing.
+    for (FinishBanconteReward* reward : engine::Runtime::Get().FindObjectsOfType<FinishBanconteReward>())
+        if (!reward->Rewarded()) {
+            reward->ShowReward();
+            return;
+        }
 }
 
 void MultiplierRewardButton::Hide() {

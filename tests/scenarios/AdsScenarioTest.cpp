@@ -44,6 +44,10 @@ protected:
         return all;
     }
     std::vector<json> Events() const { return Read(_dir / "events.jsonl"); }
+    static json ReadJson(const fs::path& p) {
+        std::ifstream in(p);
+        return json::parse(in);
+    }
     std::vector<json> Analytics() const { return Read(_dir / "data" / "analytics.jsonl"); }
     static int Count(const std::vector<json>& all, const std::string& event) {
         int n = 0;
@@ -106,7 +110,8 @@ TEST_F(AdsScenario, AnalyticsHoldsOneStartAndOneFinishPerAttemptInOrder) {
     int offered = -1, watched = -1, bonus = -1;
     for (size_t i = 0; i < events.size(); ++i) {
         const auto& e = events[i];
-        if (offered < 0 && e["event"] == "BonusLevelOffered") offered = static_cast<int>(i);
+        // The offer taken is the last one put up before the advertisement was watched.
+        if (watched < 0 && e["event"] == "BonusLevelOffered") offered = static_cast<int>(i);
         if (offered >= 0 && watched < 0 && e["event"] == "AdClosed" && e["placement"] == "bonus_level")
             watched = static_cast<int>(i);
         if (watched >= 0 && bonus < 0 && e["event"] == "SceneLoaded") bonus = static_cast<int>(i);
@@ -122,6 +127,39 @@ TEST_F(AdsScenario, AnalyticsHoldsOneStartAndOneFinishPerAttemptInOrder) {
             EXPECT_EQ(events[i]["level"], offeredAt) << "after the bonus level, the level that was current";
             break;
         }
+
+    // The finish screen's multiplier, as the bot presses it on the screen: the reward it offers is
+    // what the advertisement asks for, and the next scene pays the level's reward multiplied.
+    const json settings = ReadJson(fs::path(RAGLINE_SOURCE_DIR) / "content/settings/GameSettings.json");
+    const json table = ReadJson(fs::path(RAGLINE_SOURCE_DIR) / "content/settings/LevelFinishRewards.json");
+    const int multiplier = settings["fields"]["RewardMultiplier"];
+    auto finishReward = [&](int level) {
+        int value = table["fields"]["Presset"][0]["Value"];
+        for (const auto& band : table["fields"]["Presset"])
+            if (band["Levels"]["Min"].get<int>() <= level) value = band["Value"];
+        return value;
+    };
+    int multiplied = 0, wonLevel = 0;
+    for (size_t i = 0; i < events.size(); ++i) {
+        if (events[i]["event"] == "LevelWin") wonLevel = events[i]["level"];
+        if (events[i]["event"] != "BotTap" || events[i]["target"] != "finish multiplier") continue;
+        size_t shown = i, closed = 0, load = 0;
+        while (shown < events.size() && events[shown]["event"] != "AdShown") ++shown;
+        ASSERT_LT(shown, events.size());
+        EXPECT_EQ(events[shown]["placement"], "more_money_finish");
+        EXPECT_LE(events[shown]["frame"].get<int>() - events[i]["frame"].get<int>(), 10) << "the press shows it";
+        for (closed = shown; closed < events.size() && events[closed]["event"] != "AdClosed"; ++closed) {}
+        for (load = closed; load < events.size() && events[load]["event"] != "LevelLoad"; ++load) {}
+        if (load >= events.size()) continue;  // the run ended first
+        EXPECT_EQ(events[closed]["completed"], true);
+        bool paid = false;
+        for (size_t k = load; k < events.size() && events[k]["frame"].get<int>() <= events[load]["frame"].get<int>() + 2; ++k)
+            paid |= events[k]["event"] == "CurrencyAdded" &&
+                    events[k]["amount"].get<int>() == multiplier * finishReward(wonLevel);
+        EXPECT_TRUE(paid) << "level " << wonLevel << ": " << multiplier << " x " << finishReward(wonLevel);
+        ++multiplied;
+    }
+    EXPECT_GE(multiplied, 1) << "the bot watched the multiplier's advertisement";
 }
 
 TEST_F(AdsScenario, WithoutAdvertisementsTheCareerPlaysOnAndNoOfferIsEverShown) {

@@ -149,7 +149,10 @@ TEST_F(CommandLine, BadArgumentsGiveOneLineAndExitCode2) {
                              "--input /no/such/file.jsonl", "--screenshot x.png --headless",
                              "--screenshot x.png --at-frame 3 --headless", "--size 540 --headless",
                              "--size 540x960x2 --headless", "--size 0x960 --headless", "--size -540x960 --headless",
-                             "--size 540x99999 --headless", "--size wide --headless"}) {
+                             "--size 540x99999 --headless", "--size wide --headless",
+                             // a local moment needs its date, time and offset, each in range
+                             "--clock 2026-12-24T23:59:30 --headless", "--clock 2026-13-45T99:00:00+01:00 --headless",
+                             "--clock tomorrow --headless", "--clock 2026-12-24T23:59:30+25:00 --headless"}) {
         Result r = Run(args);
         EXPECT_EQ(r.code, 2) << args << "\n" << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;

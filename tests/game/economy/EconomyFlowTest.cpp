@@ -15,6 +15,7 @@
 #include "engine/platform/RewardedAds.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/time/LocalClock.h"
+#include "engine/ui/Text.h"
 #include "game/Daily/DailyBonusController.h"
 #include "game/Daily/DailyBonusPanel.h"
 #include "game/Daily/DailyRewardsOrder.h"
@@ -28,6 +29,7 @@
 #include "game/Progress/Wallet.h"
 #include "game/Rewrds/FinishBanconteReward.h"
 #include "game/Rewrds/LevelFinishRewards.h"
+#include "game/Rewrds/MultiplierRewardButton.h"
 #include "game/Rewrds/RewardCreator.h"
 #include "game/Rewrds/RewardManager.h"
 #include "game/SDKIntegration/AdRewardType.h"
@@ -170,10 +172,11 @@ TEST_F(EconomyFlow, APickUpPaysOnceAndAReplayOfTheLevelDoesNotOfferItAgain) {
 TEST_F(EconomyFlow, TheFinishRewardIsPaidByTheNextSceneMultipliedAtMostOnce) {
     struct Case {
         bool watched;
+        bool throughButton;  // asked for from the finish screen's multiplier button, not the reward
         int paid;
-    } cases[] = {{false, 150}, {true, 450}};
+    } cases[] = {{false, false, 150}, {true, false, 450}, {true, true, 450}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.watched ? "advertisement watched" : "no advertisement");
+        SCOPED_TRACE(!c.watched ? "no advertisement" : c.throughButton ? "watched from the button" : "watched");
         Progress()._banknoteCount = 0;
         auto ads = std::make_unique<ReadyAds>();
         ReadyAds* service = ads.get();
@@ -190,9 +193,17 @@ TEST_F(EconomyFlow, TheFinishRewardIsPaidByTheNextSceneMultipliedAtMostOnce) {
         Frames(1);
         collect->OnLevelWin();
         EXPECT_EQ(collect->TotalBanknote(), 150);
+        engine::GameObject* button = nullptr;
         if (c.watched) {
-            reward->ShowReward();
-            reward->ShowReward();  // tapped twice while the advertisement loads
+            if (c.throughButton) {
+                button = engine::GameObject::Create("MultiplierButton");
+                auto* multiplier = button->AddComponent<game::MultiplierRewardButton>();
+                multiplier->ShowReward();
+                multiplier->ShowReward();
+            } else {
+                reward->ShowReward();
+                reward->ShowReward();  // tapped twice while the advertisement loads
+            }
             EXPECT_EQ(service->shown, 1);
             EXPECT_EQ(service->last, static_cast<int>(game::AdRewardType::more_money_finish));
             service->RewardReceived.Invoke(static_cast<int>(game::AdRewardType::more_money_finish));
@@ -212,6 +223,7 @@ TEST_F(EconomyFlow, TheFinishRewardIsPaidByTheNextSceneMultipliedAtMostOnce) {
         EXPECT_EQ(File("Progress.json")["_banknoteCount"], c.paid);
         EXPECT_EQ(Progress().NotAddedInfo.Count(), 0);
         engine::Object::DestroyImmediate(view);
+        if (button) engine::Object::DestroyImmediate(button);
         engine::Object::DestroyImmediate(collect->gameObject());
         engine::Object::DestroyImmediate(relay->gameObject());
     }
@@ -242,6 +254,62 @@ TEST_F(EconomyFlow, ARewardInFlightIsPaidOnArrivalOrByTheNextSceneButNeverTwice)
     EXPECT_EQ(Progress().BanknoteCount(), 120) << "the money that arrived is not paid again";
     EXPECT_EQ(File("Progress.json")["_keysCount"], 3);
     EXPECT_EQ(Progress().NotAddedInfo.Count(), 0);
+}
+
+TEST_F(EconomyFlow, TheWalletPaysTheGamesPendingSlotsOnceAndCountsUpToTheBalance) {
+    // What earlier scenes left: the finish reward, a daily reward's keys, a skin (no currency) and a
+    // slot the game never uses.
+    Progress().NotAddedInfo.Add(100, game::NotAddedData(game::NotAddedType::Money, 250));
+    Progress().NotAddedInfo.Add(11, game::NotAddedData(game::NotAddedType::Keys, 2));
+    Progress().NotAddedInfo.Add(12, game::NotAddedData(game::NotAddedType::Skin, 1));
+    Progress().NotAddedInfo.Add(150, game::NotAddedData(game::NotAddedType::Money, 999));
+    ProgressObserver::Save();
+    engine::GameObject* go = leveltest::Dormant("Wallet");
+    auto* money = go->AddComponent<engine::Text>();
+    auto* keys = engine::GameObject::Create("Keys")->AddComponent<engine::Text>();
+    keys->SetText("designed");
+    auto* wallet = go->AddComponent<game::Wallet>();
+    leveltest::SetField(wallet, "_bancoteText", engine::Ref<engine::Text>(money));
+    leveltest::SetField(wallet, "_keysText", engine::Ref<engine::Text>(keys));
+    leveltest::SetField(wallet, "_moneyDuration", 0.5f);
+    go->SetActive(true);
+    wallet->LateStart();
+    EXPECT_EQ(Progress().BanknoteCount(), 250) << "slot 150 is dropped unpaid";
+    EXPECT_EQ(Progress().KeysCount(), 2);
+    EXPECT_EQ(Progress().NotAddedInfo.Count(), 0);
+    const auto saved = File("Progress.json");
+    EXPECT_EQ(saved["_banknoteCount"], 250);
+    EXPECT_EQ(saved["_keysCount"], 2);
+    EXPECT_TRUE(saved["NotAddedInfo"]["_keys"].empty());
+    EXPECT_EQ(events.Count("CurrencyAdded"), 2);
+
+    // The count-ups run from what is shown (0 in a new scene) to the balance; a second gain in the
+    // middle of one goes on from the number shown then, never back down.
+    Frames(10);
+    const int midway = std::stoi(money->GetText());
+    EXPECT_GT(midway, 0);
+    EXPECT_LT(midway, 250);
+    Progress().AddCurrency(CurrencyType::Banknote, 50);
+    int shown = midway;
+    for (int i = 0; i < 40; ++i) {
+        Frames(1);
+        const int now = std::stoi(money->GetText());
+        EXPECT_GE(now, shown) << "frame " << i;
+        shown = now;
+    }
+    EXPECT_EQ(money->GetText(), "300");
+    EXPECT_EQ(keys->GetText(), "2");
+    // An expense beyond the balance stops at nothing (a wallet holds no debt), as the event says, and
+    // the count goes down to it.
+    Progress().AddCurrency(CurrencyType::Banknote, -310);
+    EXPECT_EQ(Progress().BanknoteCount(), 0);
+    const engine::EventEntry& spent = events.Entries().back();
+    EXPECT_EQ(spent.event, "CurrencyAdded");
+    ASSERT_NE(spent.Find("amount"), nullptr);
+    EXPECT_EQ(std::get<int64_t>(*spent.Find("amount")), -310);
+    EXPECT_EQ(std::get<int64_t>(*spent.Find("balance")), 0);
+    Frames(40);
+    EXPECT_EQ(money->GetText(), "0");
 }
 
 TEST_F(EconomyFlow, TheBonusRenewsAtLocalNoonOfTheDayItWasCollectedFor) {

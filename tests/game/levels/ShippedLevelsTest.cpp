@@ -33,6 +33,7 @@
 #include "game/Inputs/GameplayLinks.h"
 #include "game/Inputs/InputPanel.h"
 #include "game/Move/WebShooter.h"
+#include "game/Progress/CollectableCurrency.h"
 #include "game/TimeControll/EnemyFixedZ.h"
 #include "game/Traps/ButtonBehaviour.h"
 #include "game/Traps/DoorsBeahviour.h"
@@ -164,6 +165,31 @@ TEST_P(ShippedLevels, NothingSolidStandsWhereTheHeroesStart) {
                                                                   engine::LayerMask::AllLayers,
                                                                   engine::QueryTriggerInteraction::Ignore))
             EXPECT_TRUE(PartOfAHero(c)) << c->gameObject()->Name() << " stands " << up << " above the spawn";
+}
+
+TEST_P(ShippedLevels, OffersBanknotesAndAKeyInTheOpenAndApart) {
+    // Money to pick up on the way and a key worth a detour. Each stands in the open (a pick-up inside
+    // a piece can't be reached) and apart from the others: a taken one is remembered by its place,
+    // and a stored place takes away every pick-up within a metre of it.
+    Load(1);
+    std::vector<game::CollectableCurrency*> pickUps = runtime->FindObjectsOfType<game::CollectableCurrency>();
+    int banknotes = 0, keys = 0;
+    for (game::CollectableCurrency* p : pickUps) {
+        const engine::Vector3 at = p->transform()->Position();
+        SCOPED_TRACE(p->gameObject()->Name());
+        EXPECT_GT(p->Count(), 0);
+        (p->GetCurrencyType() == game::CurrencyType::Banknote ? banknotes : keys) += 1;
+        EXPECT_FLOAT_EQ(at.z, 0) << "in the play plane";
+        for (engine::Collider* c : engine::Physics::OverlapSphere(at, 0.8f, engine::LayerMask::AllLayers,
+                                                                  engine::QueryTriggerInteraction::Ignore))
+            EXPECT_TRUE(PartOfAHero(c)) << "inside " << c->gameObject()->Name();
+        for (game::CollectableCurrency* other : pickUps)
+            if (other != p) {
+                EXPECT_GE(glm::length(other->transform()->Position() - at), 1.5f) << other->gameObject()->Name();
+            }
+    }
+    EXPECT_GE(banknotes, 3);
+    EXPECT_GE(keys, 1);
 }
 
 TEST_P(ShippedLevels, EveryEffectTypeShowsParticles) {
