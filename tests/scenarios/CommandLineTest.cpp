@@ -449,7 +449,10 @@ TEST_F(CommandLine, SaveFilesWithValuesTheGameNeverWritesAreNamedAndPlayGoesOn) 
          [&](const fs::path& data) { EXPECT_GT(savedCount(data, "_banknoteCount"), 0); }},
         {"Progress.json", [](nlohmann::json& j) { j["_banknoteCount"] = 2147483600; }, "",
          [&](const fs::path& data) {
-             EXPECT_EQ(savedCount(data, "_banknoteCount"), 2147483647) << "the rewards stop at the top";
+             // The rewards stop at the top; the bot buys a shop card or two out of it, never wrapping.
+             const int64_t saved = savedCount(data, "_banknoteCount");
+             EXPECT_LE(saved, 2147483647);
+             EXPECT_GT(saved, 2147483000) << "the rewards stop at the top";
          }},
         {"Progress.json", [](nlohmann::json& j) { j["LastPlatrofrm"] = 77; },
          "Progress.json: LastPlatrofrm: 77 is not a platform; new progress, the file kept as ",
