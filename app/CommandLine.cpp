@@ -87,6 +87,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, CommandLine& ou
     app.add_flag("--autoplay", out.autoplay, "Let the bot play: it taps where a player would");
     app.add_option("--level", out.testLevel, "Test launch: start at level N and store no progress")
         ->transform(options::WholeNumber(1, kMaxLevel));
+    app.add_option("--skin", out.skin, "Wear skin N (0 the default hero, 1..12) for this run; the saved choice stays")
+        ->transform(options::WholeNumber(0, 12));
     app.add_option("--platform", out.platform, "Phone platform the run plays as: android (default) or ios")
         ->check(options::OneOf({"android", "ios"}));
     app.add_option("--ads", out.ads,

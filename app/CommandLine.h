@@ -22,6 +22,7 @@ struct CommandLine {
     bool recordPose = false;
     std::string poseTemplate, poseOutput;
     int testLevel = 0;  // --level: 0 plays the stored level
+    int skin = -1;      // --skin: the skin worn this run (-1: the saved choice)
     std::string platform = "android";
     bool planLevels = false;  // the levels subcommand
     int planFrom = 1, planTo = 0;

@@ -22,6 +22,7 @@
 #include "game/GameManager/LevelManager.h"
 #include "game/SDKIntegration/ScreenshotTaker.h"
 #include "game/Save/SaveManager.h"
+#include "game/Skins/CardsCounter.h"
 #include "game/GameTypes.h"
 #include "game/Tools/LevelPlan.h"
 #include "game/Tools/PoseRecorder.h"
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
             });
     }
     game::LevelManager::SetLaunchLevel(testLevel);
+    if (cl.skin >= 0) game::CardsCounter::SetLaunchSkin(static_cast<game::SkinType>(cl.skin));
     game::PlatformSelector::SetLaunchPlatform(platform == "ios" ? game::PlatformType::IOS
                                                                 : game::PlatformType::Android);
 

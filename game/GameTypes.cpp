@@ -25,6 +25,7 @@
 #include "game/Pools/Pool.h"
 #include "game/Projectiles/ProjectileTypes.h"
 #include "game/Save/SaveTypes.h"
+#include "game/Skins/SkinsTypes.h"
 #include "game/Traps/TrapTypes.h"
 #include "game/SDKIntegration/SdkTypes.h"
 #include "game/Units/Behavior/BehaviorTypes.h"
@@ -90,6 +91,8 @@ void RegisterGameTypes(engine::TypeRegistry& r) {
     RegisterSdkTypes(r);
     // What plays when, and the sound switches
     RegisterAudioTypes(r);
+    // Card views, the reward screen's cards, the shop and the cases
+    RegisterSkinsTypes(r);
     // Actions a graph connection's OutEvent may name, and the game-view handler's call
     ActionMethods::Register<StrongEnemy>("BalanceIsLost", &StrongEnemy::BalanceIsLost);
     ActionMethods::Register<EnemyHitBeahviour>("AttackImmediate", &EnemyHitBeahviour::AttackImmediate);

@@ -329,6 +329,19 @@ def build_interface(ctl):
     sticker["rotation"] = [0, 0, -8]
     badge["children"] = [sticker]
     reward_root["components"].append({"type": "CustomButton", "id": ic.ids(), "_pressingDepth": 8})
+    # The cards a won level drops on locked skins, in a row under the banknotes (made last, so the ids
+    # above stay as they were).
+    grid = obj("Cards", [rt(pos=(0, -300), size=(1000, 320)),
+                         {"type": "GridLayoutGroup", "id": ic.ids(), "cellSize": [230, 300], "spacing": [24, 0],
+                          "childAlignment": "MiddleCenter", "constraint": "FixedRowCount", "constraintCount": 1}])
+    cards_reward = {"type": "CardsReward", "id": ic.ids(), "_gameSettings": {"asset": "settings/GameSettings.json"},
+                    "_skinPanelTemplate": {"template": "templates/interface/cards/FinishCard.json"},
+                    "_gridLayout": ref(grid), "_showCardDelay": 0.25}
+    reward_panel["children"].append(grid)
+    reward_panel["components"].append(cards_reward)
+    first(reward_panel, "RewardPanel")["_cardsReward"] = ref(cards_reward)
+    # The free cases that quests and the daily bonus give, above their panels.
+    safe["children"].append(ic.shop_content.build_free_cases(ic))
     return {"template": "EconomyInterface", "root": root}
 
 

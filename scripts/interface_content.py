@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
 """Writes the level screen: the shared interface template every level scene names
 (content/templates/interface/LevelInterface.json), its animator controllers and clips
-(content/animation/ui/), its sprites (content/ui/sprites/) and icons (content/ui/).
+(content/animation/ui/), its sprites (content/ui/sprites/) and icons (content/ui/), with the skin shop
+and the case screens of shop_content.py.
 
 Layout is in canvas units of the 1080 x 1920 reference screen. Change the screens here and rerun it
 rather than editing the generated files."""
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import shop_content  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
@@ -256,11 +261,22 @@ def write_controllers():
         curve("Content/Banner", "localScale.x", [(0, 0), (0.1, 0), (0.28, 1.12), (0.4, 0.97), (0.46, 1)]),
         curve("Content/Banner", "localScale.y", [(0, 0), (0.1, 0), (0.28, 1.12), (0.4, 0.97), (0.46, 1)])]))
     write("animation/ui/FinishRest.json", clip("FinishRest", [curve("Content/Dim", "color.a", [(0, 0.62), (1, 0.62)])]))
+    # "Hide": the banner and rays make way for the case screen; the dim stays.
+    write("animation/ui/FinishHide.json", clip("FinishHide", [
+        curve("Content/Dim", "color.a", [(0, 0.62), (1, 0.62)]),
+        curve("Content/Banner", "localScale.x", [(0, 1), (0.2, 0)]),
+        curve("Content/Banner", "localScale.y", [(0, 1), (0.2, 0)]),
+        curve("Content/Rays", "active", [(0, 1), (0.2, 0)], "Constant")]))
+    write("animation/ui/FinishGone.json", clip("FinishGone", [
+        curve("Content/Dim", "color.a", [(0, 0.62), (1, 0.62)]), curve("Content/Banner", "localScale.x", [(0, 0), (1, 0)]),
+        curve("Content/Banner", "localScale.y", [(0, 0), (1, 0)]), curve("Content/Rays", "active", [(0, 0), (1, 0)], "Constant")]))
     ctl["Finish"] = {"asset": "animation/ui/Finish.json"}
     write("animation/ui/Finish.json", controller("Appear", [
         {"name": "Appear", "clip": {"asset": "animation/ui/FinishAppear.json"}},
-        {"name": "Rest", "clip": {"asset": "animation/ui/FinishRest.json"}, "loop": True}],
-        [after("Appear", "Rest")], []))
+        {"name": "Rest", "clip": {"asset": "animation/ui/FinishRest.json"}, "loop": True},
+        {"name": "Hide", "clip": {"asset": "animation/ui/FinishHide.json"}},
+        {"name": "Gone", "clip": {"asset": "animation/ui/FinishGone.json"}, "loop": True}],
+        [after("Appear", "Rest"), on("Hide", "Rest", "Hide"), on("Hide", "Appear", "Hide"), after("Hide", "Gone")], ["Hide"]))
     # The pause screen: the dim fades in, the card bounces in; both go away on "Hide".
     def pause_clip(name, dim, card, content):
         return clip(name, [curve("Content", "active", content, "Constant"),
@@ -579,6 +595,18 @@ def build_template(ctl):
         settings["children"].append(toggle)
     # -------- the bonus-level offer of the start screen, over the safe area and under the flying icons
     root["children"].insert(1, {"id": ids(), "template": "templates/interface/BonusOffer.json"})
+    # -------- the skin shop of the menu state and the case screen after a win (under the next button,
+    # which comes back over it), made last, so the ids above stay as they were; the free-case panel is
+    # the economy's (its canvas is above the quests and the daily bonus that open it)
+    here = sys.modules[__name__]
+    shop = shop_content.build_shop(here)
+    shop_content.place_tap_hint(here, tap_hint, hand)
+    safe["children"].insert(safe["children"].index(gameplay) + 1, shop)  # under the pause panel
+    next_comp = first(next_btn, "NextButton")
+    cases, case_comp = shop_content.build_case_screen(here, finish_anim, first(title, "Animator"), first(title, "FinishText"),
+                                                      next_comp)
+    next_comp["_openCasePanel"] = ref(case_comp)
+    finish["children"].insert(finish["children"].index(next_btn), cases)
     return {"template": "LevelInterface", "root": root}
 
 
@@ -586,7 +614,12 @@ def main():
     write_icons()
     write_sprites()
     ctl = write_controllers()
+    here = sys.modules[__name__]
+    shop_content.write_art(here)
+    shop_content.write_controllers(here)
     write("templates/interface/LevelInterface.json", build_template(ctl))
+    shop_content.write_templates(here)
+    shop_content.write_pictures(here)
 
 
 if __name__ == "__main__":

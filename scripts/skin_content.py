@@ -114,16 +114,19 @@ SKINS = [
 ]
 
 # Cards: cheaper skins first; the first new skin within the first ten levels, the last over weeks.
+# (price, cards needed, cards per advertisement, least and most of a drop, placement, phrases):
+# each skin costs more than the one before it, so the carousel's list order is cheapest first, the first
+# new skin comes within the first ten levels and the last takes weeks of play.
 CARDS = {
-    4: (60, 25, "skin", ["For honour and webs!", "Clank, clank, smash!", "My armour shines!"]),
-    5: (70, 30, "skin", ["You never saw me.", "Silent swing!", "Shadow strike!"]),
-    6: (80, 35, "skin", ["Abraca-swing!", "A web of magic!", "Feel my spell!"]),
-    7: (90, 40, "skin", ["Arr, swing ahoy!", "Walk the plank!", "Treasure ahead!"]),
-    8: (100, 45, "skin", ["Beep. Swing. Boop.", "Target acquired.", "Running smash.exe"]),
-    9: (120, 50, "skin", ["Quick as a fox!", "Tail first!", "Sneaky swing!"]),
-    10: (140, 60, "skin", ["One small swing...", "Gravity? Optional.", "Houston, smash!"]),
-    11: (160, 70, "skin", ["I vant to swing!", "Night is mine!", "Bat-tastic!"]),
-    12: (200, 80, "skin", ["Roar and soar!", "Fire in my web!", "Dragon dive!"]),
+    4: (120, 20, 3, 1, 3, "skin", ["For honour and webs!", "Clank, clank, smash!", "My armour shines!"]),
+    5: (140, 25, 4, 1, 3, "skin", ["You never saw me.", "Silent swing!", "Shadow strike!"]),
+    6: (160, 30, 4, 1, 3, "skin", ["Abraca-swing!", "A web of magic!", "Feel my spell!"]),
+    7: (180, 40, 5, 2, 4, "skin", ["Arr, swing ahoy!", "Walk the plank!", "Treasure ahead!"]),
+    8: (200, 50, 5, 2, 4, "skin", ["Beep. Swing. Boop.", "Target acquired.", "Running smash.exe"]),
+    9: (220, 65, 6, 2, 5, "skin", ["Quick as a fox!", "Tail first!", "Sneaky swing!"]),
+    10: (250, 80, 6, 2, 5, "skin", ["One small swing...", "Gravity? Optional.", "Houston, smash!"]),
+    11: (280, 100, 8, 2, 5, "skin", ["I vant to swing!", "Night is mine!", "Bat-tastic!"]),
+    12: (320, 150, 10, 3, 6, "skin", ["Roar and soar!", "Fire in my web!", "Dragon dive!"]),
 }
 
 
@@ -157,11 +160,14 @@ def main():
               {"template": f"Skin{n}",
                "root": {"id": 1, "template": "templates/heroes/DefaultHero.json", "name": f"Skin{n}",
                         "overrides": overrides, "attach": attach}})
-        price, count, ad, phrases = CARDS[n]
+        price, count, for_reward, least, most, ad, phrases = CARDS[n]
         write(os.path.join(ROOT, "cards", f"Skin{n}.json"),
               {"asset": "SkinCard",
-               "fields": {"SkinType": n, "AdRewardType": ad, "CardsForReward": 3, "CardsPrice": price,
-                          "CardsCount": count, "MinKardsReward": 1, "MaxKardsReward": 3, "Phrases": phrases}})
+               "fields": {"SkinType": n, "AdRewardType": ad, "CardsForReward": for_reward, "CardsPrice": price,
+                          "CardsCount": count, "MinKardsReward": least, "MaxKardsReward": most, "Phrases": phrases,
+                          # The pictures are drawn by shop_content.py (interface_content.py writes them).
+                          "UnlockedImage": {"asset": f"ui/cards/Skin{n}.json"},
+                          "LockedImage": {"asset": f"ui/cards/Skin{n}Locked.json"}}})
 
 
 if __name__ == "__main__":

@@ -318,7 +318,7 @@ struct UiRenderer::Impl {
             const IconShape* icon = img.Icon();
             if (!icon) return;
             const auto& tris = icon->Triangles();
-            for (const Vector2& p : tris) {
+            auto emit = [&](const Vector2& p) {
                 Vertex v;
                 const Vector2 l(r.x + p.x * r.width, r.y + p.y * r.height);
                 v.pos = t.TransformPoint({l.x, l.y, 0});
@@ -329,7 +329,34 @@ struct UiRenderer::Impl {
                 v.params = {0, 0, 0, 0};
                 UiUse(0);
                 Push(v);
+            };
+            // A horizontal or vertical fill cuts the icon's triangles at the fill line (in the unit
+            // box), so a picture fills up as an image does; a radial fill draws the icon whole.
+            const int axis = fillParams.x == 1.0f ? 0 : fillParams.x == 2.0f ? 1 : -1;
+            const bool fromFar = img.FillOrigin() != 0;
+            const float cut = fromFar ? 1.0f - fillParams.y : fillParams.y;
+            auto inside = [&](const Vector2& p) { return fromFar ? p[axis] >= cut : p[axis] <= cut; };
+            for (size_t i = 0; axis >= 0 && i + 2 < tris.size(); i += 3) {
+                Vector2 poly[4];
+                int n = 0;
+                for (int e = 0; e < 3; ++e) {
+                    const Vector2& a = tris[i + e];
+                    const Vector2& b = tris[i + (e + 1) % 3];
+                    if (inside(a)) poly[n++] = a;
+                    if (inside(a) != inside(b) && n < 4) {
+                        const float u = (cut - a[axis]) / (b[axis] - a[axis]);
+                        poly[n++] = a + (b - a) * u;
+                    }
+                }
+                for (int k = 1; k + 1 < n; ++k) {
+                    emit(poly[0]);
+                    emit(poly[k]);
+                    emit(poly[k + 1]);
+                }
             }
+            if (axis < 0)
+                for (const Vector2& p : tris)
+                    emit(p);
             for (const IconDot& d : icon->dots) {
                 const float rad = d.radius * std::min(r.width, r.height);
                 const UiRect dr{r.x + d.center.x * r.width - rad, r.y + d.center.y * r.height - rad, rad * 2,

@@ -37,6 +37,15 @@
 #include "game/Rewrds/FinishBanconteReward.h"
 #include "game/Quests/QuestPanel.h"
 #include "game/Quests/QuestsPanel.h"
+#include "engine/core/Log.h"
+#include "game/Skins/CardsCounter.h"
+#include "game/Skins/OpenCaseButton.h"
+#include "game/Skins/OpenCasePanel.h"
+#include "game/Skins/OpencaseRewardPanel.h"
+#include "game/Skins/ScrollRectSelecter.h"
+#include "game/Skins/Shop.h"
+#include "game/Skins/SkinPanel.h"
+#include "game/Skins/TryMoreButton.h"
 #include "game/Projectiles/TrajectoryProjectile.h"
 #include "game/Traps/ButtonBehaviour.h"
 #include "game/Traps/DoorsBeahviour.h"
@@ -126,6 +135,10 @@ void AutoplayBot::AfterSceneLoad(engine::Scene&) {
     _multiplierTried = false;
     _nextScreenTap = _sceneStart + 0.6;
     _claimVisits = 0;
+    _shopTaps = 0;
+    _shopBought = false;
+    _tryMoreTried = false;
+    _tryMoreSeenAt = -1;
     _pickUpTries.clear();
 }
 
@@ -826,11 +839,101 @@ bool AutoplayBot::UseEconomyScreens(double now) {
     return false;
 }
 
+namespace {
+bool OnScreenWithin(engine::Component* c, engine::RectTransform* area) {
+    auto* rect = c ? c->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !area) return false;
+    const auto k = rect->WorldCorners();
+    return area->ContainsWorldPoint({(k[0].x + k[2].x) * 0.5f, (k[0].y + k[2].y) * 0.5f});
+}
+}  // namespace
+
+bool AutoplayBot::UseShop(double now) {
+    Shop* shop = Shop::Instance();
+    LevelController* level = GameController::CurrentLevel();
+    if (!shop || shop->Hiding() || !shop->gameObject()->ActiveInHierarchy() || !level || level->LevelIsStarted)
+        return false;
+    // The shop rises in and its carousel settles before a player reads it.
+    if (now < _sceneStart + 0.5 || now < _nextScreenTap) return true;
+    ScrollRectSelecter* carousel = shop->Carousel();
+    if (carousel && carousel->Moving()) return true;
+    auto* area = carousel ? carousel->GetComponent<engine::RectTransform>() : nullptr;
+    // The first card it can pay for, in the carousel's order: the cheaper skins come first.
+    SkinPanel* want = nullptr;
+    for (int position = 0; !want && position < static_cast<int>(shop->SkinPanels().size()); ++position)
+        for (const auto& p : shop->SkinPanels())
+            if (p && p->transform()->GetSiblingIndex() == position && p->Card() && CardsCounter::CanBuy(*p->Card()))
+                want = p.Get();
+    // One card a visit: the banknotes also wait for the next skins.
+    if (want && _shopTaps < 12 && !_shopBought) {
+        ++_shopTaps;
+        if (want->IsSelected || OnScreenWithin(want, area)) {
+            // A tap selects it; the selected card's tap buys one.
+            _shopBought = want->IsSelected;
+            TapComponent(want, want->IsSelected ? "buy card" : "select card", now);
+            _nextScreenTap = now + 0.3;
+            return true;
+        }
+        // Off the view: step toward it, one neighbouring card at a time.
+        const int target = want->transform()->GetSiblingIndex();
+        const SkinPanel* selected = shop->Selected();
+        const int from = selected ? selected->transform()->GetSiblingIndex() : shop->SelectedIndex();
+        for (const auto& p : shop->SkinPanels())
+            if (p && p->transform()->GetSiblingIndex() == from + (target > from ? 1 : -1)) {
+                TapComponent(p.Get(), "browse cards", now);
+                _nextScreenTap = now + 0.3;
+                return true;
+            }
+    }
+    CustomButton* start = shop->StartButton();
+    if (start && start->Enabled()) TapComponent(start, "START", now);
+    _nextScreenTap = now + 0.7;
+    return true;
+}
+
+bool AutoplayBot::UseCases(double now) {
+    for (OpenCasePanel* panel : _runtime.FindObjectsOfType<OpenCasePanel>()) {
+        if (!panel->Inited() || !panel->IsShown) continue;
+        if (now < _nextScreenTap) return true;
+        if (panel->OpensLeft() > 0) {
+            for (const auto& c : panel->Cases())
+                if (c && !c->IsOpen() && c->Openable() && c->ButtonObject()) {
+                    TapComponent(c->ButtonObject()->GetComponent<engine::RectTransform>(), "open case", now);
+                    return true;
+                }
+        }
+        // Once per screen the offer of three more is watched, as a keen player would.
+        if (panel->TryMoreOffered() && !_tryMoreTried && panel->TryMore() && panel->TryMore()->IsShown()) {
+            // The offer and the next button come in (the next one stepping aside) before a press.
+            if (_tryMoreSeenAt < 0) _tryMoreSeenAt = now;
+            if (now < _tryMoreSeenAt + 1.0) return true;
+            _tryMoreTried = true;
+            TapComponent(panel->TryMore()->GetComponentInChildren<CustomButton>(), "try more", now);
+            _nextScreenTap = now + 1.2;
+            return true;
+        }
+        return false;  // the next button is the way on
+    }
+    return false;
+}
+
 bool AutoplayBot::UseScreens(double now) {
     engine::InputSubsystem* input = engine::InputSubsystem::Current();
     if (_backHeld && input) {
         input->QueueKey(engine::KeyCode::Back, false);
         _backHeld = false;
+    }
+    // Free cases from a quest or the daily bonus are opened, every one of them.
+    if (OpencaseRewardPanel* free = OpencaseRewardPanel::Instance(); free && free->IsShown()) {
+        if (now < _nextScreenTap) return true;
+        bool closed = false;
+        for (const auto& c : free->Cases()) {
+            if (!c || c->IsOpen() || !c->Reward() || !c->ButtonObject()) continue;
+            closed = true;
+            if (TapComponent(c->ButtonObject()->GetComponent<engine::RectTransform>(), "open free case", now))
+                return true;
+        }
+        if (!closed) return true;  // all open: it goes away by itself
     }
     if (UseEconomyScreens(now)) return true;
     // A panel that came up by itself (a daily gift, an offer) is closed the way a player closes it.
@@ -844,6 +947,8 @@ bool AutoplayBot::UseScreens(double now) {
         }
         return true;
     }
+    // The shop comes after the panels: a daily gift or an offer covers it until closed.
+    if (UseShop(now)) return true;
     LevelController* level = GameController::CurrentLevel();
     if (!level || !level->LevelIsFinished()) return false;
     // A level played alone ends at its finish screen, as the level tests read it; in a run the bot
@@ -866,6 +971,7 @@ bool AutoplayBot::UseScreens(double now) {
                 return true;
             }
     }
+    if (UseCases(now)) return true;
     for (NextButton* next : _runtime.FindObjectsOfType<NextButton>()) {
         CustomButton* button = next->Button();
         if (!next->IsShown() || !button || !button->gameObject()->ActiveInHierarchy()) continue;

@@ -141,6 +141,12 @@ private:
     /// once the finish screen has come in. True when it acted (or waits for the screens).
     bool UseScreens(double now);
     bool UseEconomyScreens(double now);
+    /// Before the first touch: buys a card it can afford (cheapest first), then presses START. True
+    /// while the shop is the bot's business.
+    bool UseShop(double now);
+    /// On the case screen: opens cases while it may, once watches the try-more offer. True while it
+    /// acted or waits for the cases.
+    bool UseCases(double now);
     /// Taps the middle of an interface element; false when it is not on the screen.
     bool TapComponent(engine::Component* target, const std::string& what, double now);
     /// Moves a press off the interface's buttons onto the open play area.
@@ -184,6 +190,10 @@ private:
     double _nextScreenTap = 0;  // screens are tapped at most this often
     bool _backHeld = false;
     int _claimVisits = 0;
+    int _shopTaps = 0;         // taps given to this scene's shop
+    bool _shopBought = false;  // this scene's shop sold it a card
+    bool _tryMoreTried = false;  // this case screen's try-more offer was taken
+    double _tryMoreSeenAt = -1;  // when the offer came up
     std::map<uint64_t, int> _pickUpTries;  // detours taken for each pick-up of the scene, by instance id
 };
 

@@ -89,17 +89,15 @@ void DailyBonusPanel::OnCollectBonus() {
     // The day is stored as collected before the reward is granted: a crash in between can cost this
     // day's reward, but a grant can never be paid again for the same day.
     controller->OnCollectBonus();
-    engine::EventLog::Record("DailyBonusCollected",
-                             {{"day", day + 1},
-                              {"type", reward.RewardType == RewardType::Keys ? "Keys" : "Money"},
-                              {"amount", amount}});
+    const char* kind = reward.RewardType == RewardType::Keys    ? "Keys"
+                       : reward.RewardType == RewardType::Money ? "Money"
+                       : reward.RewardType == RewardType::Packs ? "Packs"
+                                                                : "Skin";
+    engine::EventLog::Record("DailyBonusCollected", {{"day", day + 1}, {"type", kind}, {"amount", amount}});
     DailyBonus* tile = day < static_cast<int>(_dailyBonuses.size()) ? _dailyBonuses[day].Get() : nullptr;
-    if (reward.RewardType == RewardType::Money || reward.RewardType == RewardType::Keys) {
-        if (RewardCreator* creator = RewardCreator::Instance())
-            creator->Create(reward.RewardType, amount, tile ? tile->FromPoint() : transform(), slot);
-    } else {
-        engine::Log::Warning("A daily reward of cases or a skin is opened by the case screen");
-    }
+    // Banknotes and keys fly to the wallet; cases and a skin open on the free-case panel.
+    if (RewardCreator* creator = RewardCreator::Instance())
+        creator->Create(reward.RewardType, amount, tile ? tile->FromPoint() : transform(), slot);
     UpdateData();
     if (gameObject()->ActiveInHierarchy())
         StartCoroutine(CorHide());

@@ -6,6 +6,7 @@
 
 #include "engine/content/Instantiate.h"
 #include "engine/content/Reflection.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -15,6 +16,8 @@
 #include "game/GameManager/GeneralObjects.h"
 #include "game/GameManager/LevelController.h"
 #include "game/Move/WebShooter.h"
+#include "game/Progress/ProgressObserver.h"
+#include "game/Skins/CardsCounter.h"
 #include "game/Skins/SkinManager.h"
 #include "game/Units/PlayerController.h"
 
@@ -26,8 +29,7 @@ void PlayerSpawner::Awake() {
 }
 
 void PlayerSpawner::Start() {
-    // Level scenes run here without a level manager: the default hero is placed.
-    InitSpawnPlayer(_defaultPlayerControllerTemplate);
+    InitSpawnPlayer(StartTemplate());
     GeneralObjects* general = GeneralObjects::Instance();
     CameraController* cam = general ? general->CameraController() : nullptr;
     if (cam && _cameraMainMenuTrasform) cam->transform()->SetPosition(_cameraMainMenuTrasform->Position());
@@ -41,6 +43,19 @@ void PlayerSpawner::OnDestroy() {
     if (LevelController* level = _level.Get())
         level->LevelStarted.Unsubscribe(this, &PlayerSpawner::OnLevelStarted);
     if (_instance.Get() == this) _instance.Reset();
+}
+
+const engine::Prefab& PlayerSpawner::StartTemplate() const {
+    // The hero comes in the skin the player chose (or the run's --skin); a level scene run on its own,
+    // without skins or a progress record, places the default hero.
+    const bool chosen = CardsCounter::LaunchSkin() || ProgressObserver::Instance();
+    if (!chosen || !SkinManager::Instance()) return _defaultPlayerControllerTemplate;
+    try {
+        return SkinManager::GetSkin(CardsCounter::HeroSkin());
+    } catch (const std::exception& e) {
+        engine::Log::Error("{0}; the hero comes in the default skin", e.what());
+        return _defaultPlayerControllerTemplate;
+    }
 }
 
 engine::Vector3 PlayerSpawner::SpawnPosition() const {
@@ -69,6 +84,8 @@ void PlayerSpawner::SpawnPlayer(const engine::Prefab& hero) {
 
 void PlayerSpawner::AfterMainHero() {
     GeneralObjects* general = GeneralObjects::Instance();
+    if (PlayerController* hero = general->PlayerController())
+        engine::EventLog::Record("HeroSpawned", {{"skin", SkinTypeName(hero->SkinType())}});
     if (CameraController* cam = general->CameraController(); cam && _cameraMainMenuTrasform)
         cam->SetTargetTransform(_cameraMainMenuTrasform.Get());
     SpawnSidePlayers();

@@ -40,6 +40,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    const engine::Prefab& StartTemplate() const;
     void AfterMainHero();
     // Stands in for the start screen until it exists: once play begins the camera follows the hero.
     void OnLevelStarted();

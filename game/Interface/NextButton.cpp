@@ -41,6 +41,19 @@ void NextButton::Start() {
     if (_animator) _animator->SetEnabled(false);
 }
 
+void NextButton::ShowNext() {
+    // The case screen is done with: the button goes straight on, whatever keys are left.
+    engine::Ref<LevelController> level(Level());
+    const ActionList save = _saveActions;
+    _actions.Clear();
+    _actions.AddListener([level, save] {
+        save.Invoke();
+        if (CollectController* collect = CollectController::Instance()) collect->Save();
+        if (level) level->NextLevel();
+    });
+    ShowButton(_winText, _winIcon);
+}
+
 void NextButton::OnLevelWin() {
     engine::Ref<LevelController> level(Level());
     const ActionList save = _saveActions;

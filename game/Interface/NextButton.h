@@ -30,6 +30,8 @@ public:
     void OnLevelFeild() override;
     /// Shows the button with the win's actions (the case screen calls it when it closes).
     void Show() { OnLevelWin(); }
+    /// Shows the button going on to the next level (the case screen, once its cases are open).
+    void ShowNext();
     void Hide();
     /// Moves aside for the try-more offer.
     void MoveAtReward() { Trigger("MoveAtReward"); }

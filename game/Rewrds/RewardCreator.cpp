@@ -1,4 +1,5 @@
 #include "game/Rewrds/RewardCreator.h"
+#include "game/Skins/OpencaseRewardPanel.h"
 
 #include <algorithm>
 
@@ -39,9 +40,16 @@ void RewardCreator::Create(RewardType rewardType, int value, engine::Transform* 
     ProgressObserver* progress = ProgressObserver::Instance();
     if (!progress) return;
     if (rewardType != RewardType::Keys && rewardType != RewardType::Money) {
-        // Cases and skins are opened by their own screens; written here as banknotes they would pay
+        // Cases and skins are opened on the free-case panel; written here as banknotes they would pay
         // "1 case" as one banknote.
-        engine::Log::Warning("A reward of {0} {1} does not fly to the wallet", value,
+        if (OpencaseRewardPanel* cases = OpencaseRewardPanel::Instance()) {
+            if (rewardType == RewardType::Packs)
+                cases->Show(value);
+            else
+                cases->ShowOneSkin();
+            return;
+        }
+        engine::Log::Warning("A reward of {0} {1} has no case panel to open on", value,
                              rewardType == RewardType::Packs ? "cases" : "skins");
         return;
     }

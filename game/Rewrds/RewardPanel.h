@@ -5,6 +5,7 @@
 
 namespace game {
 
+class CardsReward;
 class FinishBanconteReward;
 
 class RewardPanel : public InterfaceElement {
@@ -16,9 +17,11 @@ public:
     static void Reflect(engine::TypeBuilder<RewardPanel>& t);
 
 private:
-    void Appear();
+    void Appear(bool win);
 
     engine::Ref<FinishBanconteReward> _banknoteReward;
+    // The cards a won level drops on locked skins, shown beside the banknotes (in a run only).
+    engine::Ref<CardsReward> _cardsReward;
 };
 
 }  // namespace game

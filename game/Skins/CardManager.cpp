@@ -21,6 +21,20 @@ void CardManager::Init() {
     _skinCards = PlatformSelector::PlatformType() == PlatformType::IOS ? _iosSkinCards : _androidSkinCards;
 }
 
+std::vector<const SkinCard*> CardManager::GetLockedCards() const {
+    std::vector<const SkinCard*> out;
+    for (const auto& card : _skinCards)
+        if (card && !card->Unlocked()) out.push_back(card.Get());
+    return out;
+}
+
+std::vector<const SkinCard*> CardManager::GetUnlockedCards() const {
+    std::vector<const SkinCard*> out;
+    for (const auto& card : _skinCards)
+        if (card && card->Unlocked()) out.push_back(card.Get());
+    return out;
+}
+
 const SkinCard& CardManager::GetCard(SkinType skinType) const {
     for (const auto& card : _skinCards)
         if (card && card->SkinType == skinType) return *card;

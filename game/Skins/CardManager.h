@@ -19,6 +19,10 @@ public:
     void Init();
     /// The active list of cards.
     const std::vector<engine::Asset<SkinCard>>& SkinKards() const { return _skinCards; }
+    /// The active list's cards that are still locked, in list order.
+    std::vector<const SkinCard*> GetLockedCards() const;
+    /// The active list's cards that are unlocked, in list order.
+    std::vector<const SkinCard*> GetUnlockedCards() const;
     /// The first card of the skin; throws "Card {0} doesn't contains in CardManager" when none.
     const SkinCard& GetCard(SkinType skinType) const;
 

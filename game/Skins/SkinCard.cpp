@@ -3,8 +3,15 @@
 #include <fmt/format.h>
 
 #include "engine/content/Reflection.h"
+#include "game/Progress/ProgressObserver.h"
 
 namespace game {
+
+int SkinCard::UnlockedCardsCount() const {
+    const ProgressObserver* progress = ProgressObserver::Instance();
+    if (!progress || !progress->SkinsInfo.ContainsKey(SkinType)) return 0;
+    return progress->SkinsInfo[SkinType];
+}
 
 void SkinCard::Reflect(engine::TypeBuilder<SkinCard>& t) {
     t.Field("SkinType", &SkinCard::SkinType)

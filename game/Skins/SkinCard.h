@@ -39,6 +39,11 @@ struct SkinCard {
     /// Lines the hero of this skin says during a level.
     std::vector<std::string> Phrases;
 
+    /// Cards held for this skin, read from the progress record at every call (0 without one).
+    int UnlockedCardsCount() const;
+    /// Whether the cards held have reached the requirement.
+    bool Unlocked() const { return UnlockedCardsCount() >= CardsCount; }
+
     static void Reflect(engine::TypeBuilder<SkinCard>& t);
 };
 

@@ -156,9 +156,13 @@ TEST_F(Career, TheBotWinsTenLevelsInARowMovingOnOnlyByTheNextButton) {
         const size_t shown = find(win, [](const nlohmann::json& e) {
             return e["event"] == "PanelShown" && e["name"] == "NextButton";
         });
-        const size_t tap = find(shown, [](const nlohmann::json& e) {
+        // The last press of next before the load (with three keys or more the first one opens the
+        // case screen, and the next button comes back when its cases are open).
+        auto isNext = [](const nlohmann::json& e) {
             return e["event"] == "ButtonClicked" && e["name"] == "Next";
-        });
+        };
+        size_t tap = all.size();
+        for (size_t i = find(shown, isNext); i < load; i = find(i + 1, isNext)) tap = i;
         EXPECT_LT(shown, load) << "level " << level << ": the next button came up before the load";
         EXPECT_LT(tap, load) << "level " << level << ": the load was not the next button's";
         if (tap < load) {

@@ -285,6 +285,8 @@ TEST_F(CommandLine, EveryValueIsCheckedAndAFaultIsOneLineWithTheOptionsRealRange
         {"--headless --frames 1 --level ''", "--level: expected a whole number from 1 to 1000000, found an empty "
                                              "string"},
         {"--headless --frames 1 --level 1000001", "--level: expected a whole number from 1 to 1000000"},
+        {"--headless --frames 1 --skin 13", "--skin: expected a whole number from 0 to 12, found \"13\""},
+        {"--headless --frames 1 --skin -1", "--skin: expected a whole number from 0 to 12"},
         {"--headless --frames 1 --audio-out ''", "--audio-out: expected a file, found an empty string"},
         {"levels ''", "FROM: expected a whole number from 1 to 1000000, found an empty string"},
         {"levels 1 99999999999999999999", "TO: expected a whole number from 1 to 1000000"},
@@ -461,7 +463,10 @@ TEST_F(CommandLine, SaveFilesWithValuesTheGameNeverWritesAreNamedAndPlayGoesOn) 
          [&](const fs::path& data) { EXPECT_GT(savedCount(data, "_banknoteCount"), 0); }},
         {"Progress.json", [](nlohmann::json& j) { j["_banknoteCount"] = 2147483600; }, "",
          [&](const fs::path& data) {
-             EXPECT_EQ(savedCount(data, "_banknoteCount"), 2147483647) << "the rewards stop at the top";
+             // The rewards stop at the top; the bot buys a shop card or two out of it, never wrapping.
+             const int64_t saved = savedCount(data, "_banknoteCount");
+             EXPECT_LE(saved, 2147483647);
+             EXPECT_GT(saved, 2147483000) << "the rewards stop at the top";
          }},
         {"Progress.json", [](nlohmann::json& j) { j["_nextBonesLevel"] = 2147483647; },
          "Progress.json: _nextBonesLevel 2147483647, _nextBonusLevelTip ",

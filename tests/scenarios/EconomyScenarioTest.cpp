@@ -157,6 +157,14 @@ TEST_F(Economy, TheDailyBonusRenewsAtNoonAndIsPaidOnceIntoTheBalance) {
     // Each day's amount reaches the balance exactly once, when its icons arrive.
     const auto flown = All(log, "RewardFlown");
     for (const auto& day : collected) {
+        if (day["type"] == "Packs" || day["type"] == "Skin") {
+            // Cases and a skin fly nowhere: they open on the free-case panel, once.
+            int opened = 0;
+            for (const auto& c : All(log, "CaseScreenShown"))
+                opened += c["frame"] == day["frame"] ? 1 : 0;
+            EXPECT_EQ(opened, 1) << "day " << day["day"];
+            continue;
+        }
         int paid = 0;
         for (const auto& f : flown)
             if (f["slot"] == day["day"].get<int>() + 9) {
@@ -211,9 +219,9 @@ TEST_F(Economy, PickUpsArePaidOnceAndAReplayedLevelDoesNotOfferThemAgain) {
     int collectedMoney = 0;
     for (const auto& e : All(log, "Collected"))
         if (e["type"] == "Banknote") collectedMoney += e["amount"].get<int>();
-    int gained = 0;
+    int gained = 0;  // what came into the wallet (the shop's cards are bought out of it)
     for (const auto& e : All(log, "CurrencyAdded"))
-        if (e["type"] == "Banknote") gained += e["amount"].get<int>();
+        if (e["type"] == "Banknote" && e["amount"].get<int>() > 0) gained += e["amount"].get<int>();
     EXPECT_GE(gained, collectedMoney);
 }
 

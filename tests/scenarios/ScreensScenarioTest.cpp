@@ -556,7 +556,7 @@ namespace {
 TEST_F(Screens, PauseAndResumeSwapThePlayElementsForThePausePanelWhileTheGameStandsStill) {
     Start(0, false);
     Frames(30);
-    TapScreen({270, 400});
+    TapScreen({270, 600});  // above the shop
     Frames(40);
     struct Look {
         float pause, kills, vibrate;

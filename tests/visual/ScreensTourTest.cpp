@@ -97,7 +97,7 @@ struct Touch {
 
 TEST_F(ScreensTour, EachScreenShowsWhatItShouldWhereTheLayoutPutsIt) {
     const std::vector<Touch> touches = {
-        {0.80, 270, 560},  // the level: play starts
+        {0.80, 270, 300},  // the level above the shop: play starts
         {1.90, 55, 55},    // pause
         {2.75, 270, 480},  // resume
         {3.30, 55, 55},    // pause again

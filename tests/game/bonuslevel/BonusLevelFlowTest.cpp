@@ -103,6 +103,13 @@ protected:
         }
         return found;
     }
+    /// The bonus level's offers (the shop's cards make offers of their own).
+    std::vector<nlohmann::json> BonusOffers() const {
+        std::vector<nlohmann::json> found;
+        for (const auto& e : Analytics("ad_offer"))
+            if (e["placement"] == "bonus_level") found.push_back(e);
+        return found;
+    }
     game::BonusLevelButton* Button() const {
         auto* c = game::BonusLevelController::Instance();
         return c ? c->Button() : nullptr;
@@ -129,7 +136,7 @@ TEST_F(BonusLevelFlow, TheOfferAppearsFromTheScheduledLevelOnceAnAdvertisementHa
         EXPECT_EQ(events->Count("BonusLevelOffered"), c.offered ? 1 : 0) << "level " << c.level;
         ASSERT_NE(Button(), nullptr);
         EXPECT_EQ(Button()->IsShown(), c.offered) << "level " << c.level;
-        EXPECT_EQ(Analytics("ad_offer").size(), c.offered ? 1u : 0u) << "level " << c.level;
+        EXPECT_EQ(BonusOffers().size(), c.offered ? 1u : 0u) << "level " << c.level;
     }
 }
 
@@ -139,13 +146,13 @@ TEST_F(BonusLevelFlow, TheOfferEventGoesOutOncePerButton) {
     ASSERT_NE(Button(), nullptr);
     Button()->Show();
     Button()->Show();
-    const auto offers = Analytics("ad_offer");
+    const auto offers = BonusOffers();
     ASSERT_EQ(offers.size(), 1u);
     EXPECT_EQ(offers[0]["placement"], "bonus_level");
     // A new scene has a new button: its first showing is an offer again.
     Level()->RestartLevel();
     Seconds(0.5);
-    EXPECT_EQ(Analytics("ad_offer").size(), 2u);
+    EXPECT_EQ(BonusOffers().size(), 2u);
 }
 
 TEST_F(BonusLevelFlow, OnlyTheBonusPlacementsRewardOpensTheBonusLevelAndNextReturnsToTheSameNumber) {
