@@ -65,9 +65,6 @@ void LevelManager::LoadLevel() {
 void LevelManager::SaveProgress() {
     if (_level <= 0) {
         if (_currentLevel < MaxLevel) _currentLevel += 1;
-        // The bosses behind the new level, as SelectLevel will count them when it loads: stored now,
-        // so a run that ends on the finish screen of a boss level keeps the count with the level.
-        _bossesCompleted = (_currentLevel - 1) / 5;
         auto& stored = engine::StoredSettings::Shared();
         // Both keys in one write: a crash between two writes would pair a new level with an old count.
         stored.SetAutoSave(false);

@@ -152,11 +152,17 @@ TEST_F(AdsScenario, AnalyticsHoldsOneStartAndOneFinishPerAttemptInOrder) {
         for (load = closed; load < events.size() && events[load]["event"] != "LevelLoad"; ++load) {}
         if (load >= events.size()) continue;  // the run ended first
         EXPECT_EQ(events[closed]["completed"], true);
+        // Banknotes won from cases on the way to the next level come in the same payment.
+        int fromCases = 0;
+        for (size_t k = closed; k < load; ++k)
+            if (events[k]["event"] == "CaseOpened" && events[k]["content"] == "banknotes")
+                fromCases += events[k]["count"].get<int>();
         bool paid = false;
         for (size_t k = load; k < events.size() && events[k]["frame"].get<int>() <= events[load]["frame"].get<int>() + 2; ++k)
             paid |= events[k]["event"] == "CurrencyAdded" &&
-                    events[k]["amount"].get<int>() == multiplier * finishReward(wonLevel);
-        EXPECT_TRUE(paid) << "level " << wonLevel << ": " << multiplier << " x " << finishReward(wonLevel);
+                    events[k]["amount"].get<int>() == multiplier * finishReward(wonLevel) + fromCases;
+        EXPECT_TRUE(paid) << "level " << wonLevel << ": " << multiplier << " x " << finishReward(wonLevel) << " + "
+                          << fromCases << " from cases";
         ++multiplied;
     }
     EXPECT_GE(multiplied, 1) << "the bot watched the multiplier's advertisement";

@@ -105,11 +105,17 @@ TEST_F(ShopScenario, TooFewBanknotesBuyNothing) {
     ASSERT_EQ(r.code, 0) << r.err;
     const int started = IndexOf(r.log, "LevelStarted");
     ASSERT_GE(started, 0) << Show(r.log);
-    for (int i = 0; i < started; ++i) {
-        EXPECT_NE(r.log[i]["event"], "CardsAdded") << Show(r.log);
-        EXPECT_NE(r.log[i]["event"], "CurrencyAdded") << Show(r.log);
+    for (int i = 0; i < started; ++i) EXPECT_NE(r.log[i]["event"], "CurrencyAdded") << Show(r.log);
+    // Nothing is bought at all; the only banknotes that move are the level's pick-ups, paid in.
+    int picked = 0;
+    for (const json& e : r.log) {
+        EXPECT_NE(e["event"], "CardsAdded") << Show(r.log);
+        if (e["event"] == "CurrencyAdded" && e["type"] == "Banknote") {
+            EXPECT_GT(e["amount"].get<int>(), 0) << e.dump();
+            picked += e["amount"].get<int>();
+        }
     }
-    EXPECT_EQ(ReadProgress()["_banknoteCount"], 59);
+    EXPECT_EQ(ReadProgress()["_banknoteCount"], 59 + picked);
 }
 
 struct CaseRun {
