@@ -263,6 +263,7 @@ def build_interface(ctl):
                   "_dailyBonuses": [ref(c) for c in tile_comps], "_collectButton": ref(first(collect, "CustomButton"))}
     daily_modal["components"].append(daily_comp)
     first(collect, "CustomButton")["_actions"] = {"calls": [{"target": ref(daily_comp), "method": "OnCollectBonus"}]}
+    quests_button["children"].append(ic.quests_hint(quests_panel_comp, daily_panel_comp))
 
     # Quest toast
     toast_text = text("", 44, color=INK, outline=None)

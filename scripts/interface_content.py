@@ -90,9 +90,17 @@ ICONS = {
     "Banknote": {"polygons": [rect(0.04, 0.22, 0.96, 0.78)]},
     "ArrowRight": {"polygons": [[[0.1, 0.4], [0.55, 0.4], [0.55, 0.18], [0.95, 0.5], [0.55, 0.82], [0.55, 0.6],
                             [0.1, 0.6]]]},
-    "Retry": {"polygons": [[[0.5, 0.9], [0.5, 0.62], [0.78, 0.76]]] +
+    "Retry": {"polygons": [[[0.44, 1.0], [0.44, 0.56], [0.82, 0.78]]] +
               [[p for p in circle_points(0.5, 0.48, 0.36, 16, math.radians(100), math.radians(420))] +
                list(reversed(circle_points(0.5, 0.48, 0.22, 16, math.radians(100), math.radians(420))))]},
+    # The tick over the boss strip's steps already done.
+    "Check": {"polygons": [bar(0.1, 0.52, 0.42, 0.2, 0.17), bar(0.36, 0.2, 0.92, 0.78, 0.17)]},
+    # The edge arrow's head and the marks of what it points at.
+    "ArrowHead": {"polygons": [[[0.5, 1.0], [1.0, 0.0], [0.0, 0.0]]]},
+    "Cage": {"polygons": [rect(0.08, 0.82, 0.92, 0.95), rect(0.08, 0.05, 0.92, 0.18)] +
+             [rect(x, 0.18, x + 0.1, 0.82) for x in (0.12, 0.34, 0.56, 0.78)]},
+    "PushButton": {"polygons": [rect(0.06, 0.1, 0.94, 0.32),
+                                circle_points(0.5, 0.32, 0.3, 16, 0, math.pi) + [[0.2, 0.32]]]},
     "Rays": {"polygons": [[[0.5, 0.5],
                            [round(0.5 + 0.5 * math.cos(math.radians(a - 8)), 4),
                             round(0.5 + 0.5 * math.sin(math.radians(a - 8)), 4)],
@@ -103,7 +111,6 @@ ICONS = {
 
 
 def write_icons():
-    # ui/Arrow.json (the edge arrow's, pointing up) is drawn by hand.
     for name, shape in ICONS.items():
         fields = {"polygons": [{"points": p} for p in shape["polygons"]]}
         if shape.get("dots"):
@@ -118,7 +125,8 @@ SPRITES = {
     "MarkCurrent": {"shape": "Circle", "tint": GOLD},
     "MarkTodo": {"shape": "Circle", "tint": "#8088b0"},
     "MarkBoss": {"shape": "Circle", "tint": "#6b2a3a"},
-    "MarkBossCurrent": {"shape": "Circle", "tint": RED},
+    # Darker than the red of danger, so that every boss's icon reads on it.
+    "MarkBossCurrent": {"shape": "Circle", "tint": RED_DARK},
     "BannerLose": {"shape": "RoundedRectangle", "cornerRadius": 60, "tint": "#ff6b6b"},
     "VibrateOn": {"shape": "Icon", "icon": {"asset": "ui/Vibrate.json"}, "tint": WHITE},
     "VibrateOff": {"shape": "Icon", "icon": {"asset": "ui/NoVibrate.json"}, "tint": "#ffffffaa"},
@@ -131,6 +139,11 @@ SPRITES = {
     "BossGoblin": {"shape": "Icon", "icon": {"asset": "ui/Boss.json"}, "tint": "#9cf27a"},
     "BossSniper": {"shape": "Icon", "icon": {"asset": "ui/Boss.json"}, "tint": "#d7b8ff"},
     "BossRifles": {"shape": "Icon", "icon": {"asset": "ui/Boss.json"}, "tint": "#ffe06b"},
+    "ArrowPrison": {"shape": "Icon", "icon": {"asset": "ui/Cage.json"}, "tint": INK},
+    "ArrowBoss": {"shape": "Icon", "icon": {"asset": "ui/Boss.json"}, "tint": "#c9253a"},
+    "ArrowButton": {"shape": "Icon", "icon": {"asset": "ui/PushButton.json"}, "tint": "#e0483e"},
+    "NextArrow": {"shape": "Icon", "icon": {"asset": "ui/ArrowRight.json"}, "tint": WHITE},
+    "NextRetry": {"shape": "Icon", "icon": {"asset": "ui/Retry.json"}, "tint": WHITE},
     "ButtonPressed": {"shape": "RoundedRectangle", "cornerRadius": 40, "tint": "#e6e6e6"},
 }
 
@@ -266,6 +279,14 @@ def write_controllers():
         {"name": "Hide", "clip": {"asset": "animation/ui/PauseHide.json"}}],
         [on("Show", "Hidden", "Show"), on("Show", "Hide", "Show"), on("Hide", "Shown", "Hide"), on("Hide", "Show", "Hide"),
          after("Show", "Shown"), after("Hide", "Hidden")], ["Show", "Hide"]))
+    # The edge arrow nudges toward its target (its up axis points there) while it shows.
+    write("animation/ui/ArrowNudge.json", clip("ArrowNudge", [
+        curve("Body", "localPosition.y", [(0, -6), (0.35, 6), (0.7, -6)]),
+        curve("Body", "localScale.x", [(0, 1), (0.35, 1.06), (0.7, 1)]),
+        curve("Body", "localScale.y", [(0, 1), (0.35, 1.06), (0.7, 1)])]))
+    ctl["Arrow"] = {"asset": "animation/ui/Arrow.json"}
+    write("animation/ui/Arrow.json", controller("Nudge", [
+        {"name": "Nudge", "clip": {"asset": "animation/ui/ArrowNudge.json"}, "loop": True}], [], []))
     return ctl
 
 
@@ -351,20 +372,36 @@ def button(name, anchor, pos, size, color, dark, icon=None, label=None, label_si
     return obj(name, comps, kids + list(children))
 
 
+def quests_hint(quests_panel, daily_panel):
+    """The hint at the quests button, shown until the quests panel has been opened once: a hand that
+    keeps tapping the button from its lower right. Made a child of the button, so it goes when the
+    button does at the first tap; `quests_panel` and `daily_panel` are their ShowHideAnimatedPanels."""
+    figure = {"type": "SkeletalGraphic", "id": ids(), "_figure": {"asset": "figures/Pointer.json"},
+              "_animation": "Tap", "_loop": True, "_unitsPerFigureUnit": 120}
+    hand = obj("QuestsHintHand", [rt(size=(200, 200)), figure])
+    hand["rotation"] = [0, 0, 50]
+    return obj("QuestsHint", [rt(pos=(72, -8), size=(200, 200)),
+                              {"type": "QuestsTutorial", "id": ids(), "_panel": ref(quests_panel),
+                               "_dailyBonusPanel": ref(daily_panel)}], [hand])
+
+
 def build_template(ctl):
     # -------- top bar
     level_text = text("TEST LEVEL", 76, width=7)
-    # Narrow enough to stay clear of the corner buttons on the tallest phones (9:20 and beyond).
-    level = obj("LevelNumber", [rt(anchor=(0.5, 1), pos=(0, -100), size=(560, 110)), level_text,
+    # Narrow enough to stay clear of the corner buttons and the kill counter on the tallest phones (9:20
+    # and beyond); a longer title is written smaller to fit.
+    level = obj("LevelNumber", [rt(anchor=(0.5, 1), pos=(0, -100), size=(440, 110)), level_text,
                                 {"type": "LevelNumber", "id": ids(), "_text": ref(level_text)}])
 
-    marks, images = [], []
+    marks, images, ticks = [], [], []
     xs = [-300, -180, -60, 60]
     for i, x in enumerate(xs):
         img = {"type": "Image", "id": ids(), "color": WHITE, "sprite": sprite("MarkTodo"), "raycastTarget": False,
                "shadow": True, "shadowColor": "#0b0d2a44", "shadowOffset": [0, -5], "shadowSoftness": 10}
         images.append(img)
-        marks.append(obj(f"Mark{i + 1}", [rt(pos=(x, 0), size=(64, 64)), img]))
+        tick = obj(f"Tick{i + 1}", [rt(pos=(0, 1), size=(38, 38)), image(WHITE, icon="Check")], active=False)
+        ticks.append(tick)
+        marks.append(obj(f"Mark{i + 1}", [rt(pos=(x, 0), size=(64, 64)), img], [tick]))
     boss_img = {"type": "Image", "id": ids(), "color": WHITE, "sprite": sprite("MarkBoss"), "raycastTarget": False,
                 "shadow": True, "shadowColor": "#0b0d2a55", "shadowOffset": [0, -6], "shadowSoftness": 14}
     images.append(boss_img)
@@ -378,6 +415,7 @@ def build_template(ctl):
     track = obj("Track", [rt(pos=(-30, 0), size=(520, 20)), image("#ffffff66", radius=10)])
     boss_panel = obj("BossPanel", [rt(anchor=(0.5, 1), pos=(0, -225), size=(640, 130)),
                                    {"type": "BossPanel", "id": ids(), "_levelImages": [ref(i) for i in images],
+                                    "_completedTicks": [ref(t) for t in ticks],
                                     "_bossIconImage": ref(boss_icon),
                                     "_bossSprites": {"_keys": ["Melee", "Plasma", "Goblin", "Sniper", "Rifles"],
                                                      "_values": [sprite(f"Boss{b}") for b in
@@ -415,7 +453,9 @@ def build_template(ctl):
              "_keyNamePeirs": {"_keys": ["ClickCircle"], "_values": ["Tap"]}, "_uiFigure": {"ref": hand_fig_id}},
             {"type": "SkeletalGraphic", "id": hand_fig_id, "_figure": {"asset": "figures/Pointer.json"},
              "_unitsPerFigureUnit": 160}]}], active=False)
-    hint_text = obj("TapToPlay", [rt(anchor=(0.5, 0), pos=(0, 430), size=(900, 140)), text("TAP TO PLAY", 96, width=8),
+    # The hand's fingertip keeps to the middle of the screen and its palm hangs below it: the words sit
+    # low enough that the hand rarely covers them, and above a bottom banner advertisement.
+    hint_text = obj("TapToPlay", [rt(anchor=(0.5, 0), pos=(0, 260), size=(900, 140)), text("TAP TO PLAY", 96, width=8),
                                   {"type": "PingPongScaleTween", "id": ids(), "_duration": 0.7,
                                    "_scaleLimits": {"Min": 0.94, "Max": 1.06}, "_ease": "InOutSine"}])
     tap_hint = obj("TapHint", [rt(stretch=True), {"type": "MoveTutorial", "id": ids(), "_pointer": ref(first(hand, "Pointer"))}],
@@ -462,25 +502,44 @@ def build_template(ctl):
                                        {"type": "FinishPanel", "id": ids(), "_loseTextSprite": sprite("BannerLose"),
                                         "_finishImage": ref(banner_img), "_rays": ref(rays),
                                         "_background": ref(finish_anim)}], [finish_content])
-    title = obj("FinishText", [rt(pos=(0, 335), size=(880, 180)), text("", 110, width=9),
+    title = obj("FinishText", [rt(pos=(0, 335), size=(880, 180)), text("", 100, width=9),
                                {"type": "Animator", "id": ids(), "controller": ctl["Title"], "enabled": False,
                                 "keepStateOnDisable": True},
                                {"type": "FinishText", "id": ids()}])
     title["components"][1]["color"] = WHITE
     body = button("Next", (0.5, 0.5), (0, 0), (620, 190), GREEN, GREEN_DARK, icon="ArrowRight", label="NEXT", label_size=76)
     body["scale"] = 0  # away until the finish: its animator rests switched off until then
+    next_icon = first(body["children"][0], "Image")  # an arrow on after a win, a circling arrow to retry
     next_btn = obj("NextButton", [rt(anchor=(0.5, 0), pos=(0, 420), size=(620, 190)),
                                   {"type": "Animator", "id": ids(), "controller": ctl["Next"], "keepStateOnDisable": True},
                                   {"type": "NextButton", "id": ids(), "_customButton": ref(first(body, "CustomButton")),
-                                   "_winText": "NEXT", "_loseText": "RETRY"}], [body])
+                                   "_winText": "NEXT", "_loseText": "RETRY", "_icon": ref(next_icon),
+                                   "_winIcon": sprite("NextArrow"), "_loseIcon": sprite("NextRetry")}], [body])
     finish = obj("FinishScreen", [rt(stretch=True)], [finish_panel, title, next_btn])
 
     # -------- the edge arrow
-    arrow_img = image(GOLD, icon="Arrow", shadow=True)
-    arrow_img["enabled"] = False
-    arrow = obj("Arrow", [rt(size=(130, 130)), arrow_img, {"type": "Arrow", "id": ids(), "_awakeDelay": 1.0,
-                                                          "_image": ref(arrow_img)}])
-    arrow_layer = obj("ArrowLayer", [rt(stretch=True)], [obj("Bounds", [rt(stretch=True)], [arrow])])
+    # A gold badge with an outlined head that turns toward the target; the mark inside stays upright
+    # and says what the target is. The rectangle holds the whole badge, so on an edge none of it is cut.
+    head_img = image(GOLD, icon="ArrowHead", gradient=GOLD_DARK)
+    head_img["enabled"] = False  # the arrow shows it when its target is off the screen
+    mark = image(WHITE, hits=False, sprite=sprite("ArrowPrison"))
+    arrow_body = obj("Body", [rt(stretch=True)], [
+        obj("HeadOutline", [rt(pos=(0, 62), size=(112, 76)), image(INK, icon="ArrowHead")]),
+        obj("Head", [rt(pos=(0, 63), size=(88, 58)), head_img]),
+        obj("RingOutline", [rt(size=(120, 120)), image(INK, shape="Circle")]),
+        obj("Ring", [rt(size=(104, 104)), image(GOLD, shape="Circle", gradient=GOLD_DARK, shadow=True)]),
+        obj("Face", [rt(size=(80, 80)), image(WHITE, shape="Circle", gradient="#e9ecfb")]),
+        obj("ArrowMark", [rt(size=(54, 54)), mark])], active=False)
+    arrow = obj("Arrow", [rt(size=(200, 200)),
+                          {"type": "Animator", "id": ids(), "controller": ctl["Arrow"]},
+                          {"type": "Arrow", "id": ids(), "_awakeDelay": 1.0, "_image": ref(head_img),
+                           "_body": ref(arrow_body), "_icon": ref(mark), "_prisonSprite": sprite("ArrowPrison"),
+                           "_bossSprite": sprite("ArrowBoss"), "_buttonSprite": sprite("ArrowButton")}], [arrow_body])
+    # Below the top bar: a target up there counts as hidden behind the label and the corner buttons.
+    bounds = obj("Bounds", [rt(stretch=True)], [arrow])
+    bounds["components"][0]["sizeDelta"] = [-8, -230]
+    bounds["components"][0]["anchoredPosition"] = [0, -105]
+    arrow_layer = obj("ArrowLayer", [rt(stretch=True)], [bounds])
 
     gameplay_comp = {"type": "GameplayIneterface", "id": ids()}
     interface_comp = {"type": "Interface", "id": ids(),

@@ -1,6 +1,7 @@
 #include "game/Interface/BossPanel.h"
 
 #include "engine/content/Reflection.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
 #include "game/GameManager/BossIdentifier.h"
@@ -10,6 +11,7 @@ namespace game {
 
 void BossPanel::Reflect(engine::TypeBuilder<BossPanel>& t) {
     t.Field("_levelImages", &BossPanel::_levelImages)
+        .Field("_completedTicks", &BossPanel::_completedTicks)
         .Field("_bossIconImage", &BossPanel::_bossIconImage)
         .Field("_bossSprites", &BossPanel::_bossSprites)
         .Field("_bossCurrentSprite", &BossPanel::_bossCurrentSprite)
@@ -45,6 +47,8 @@ void BossPanel::Paint(int levelNumber, BossType boss) {
     for (int mark = c + 1; mark < kCycle; ++mark)
         set(mark, _notCompletedSprite);
     if (p == 0) set(kCycle, _bossCurrentSprite);
+    for (size_t i = 0; i < _completedTicks.size(); ++i)
+        if (engine::GameObject* tick = _completedTicks[i].Get()) tick->SetActive(static_cast<int>(i) + 1 < c);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The boss strip of the level screen: five marks for the cycle of five levels (the fifth the boss)
-// and the icon of the boss that waits at its end.
+// and the icon of the boss that waits at its end. `_completedTicks` (optional, one per mark) are
+// switched on over the marks of the levels already done.
 #include <vector>
 
 #include "engine/content/Asset.h"
@@ -11,6 +12,7 @@
 #include "game/Save/SerializableDictionary.h"
 
 namespace engine {
+class GameObject;
 class Image;
 template <class T>
 class TypeBuilder;
@@ -33,6 +35,7 @@ protected:
 
 private:
     std::vector<engine::Ref<engine::Image>> _levelImages;
+    std::vector<engine::Ref<engine::GameObject>> _completedTicks;
     engine::Ref<engine::Image> _bossIconImage;
     BossSprites _bossSprites;
     engine::Asset<engine::Sprite> _bossCurrentSprite;

@@ -1,6 +1,9 @@
 #include "game/Interface/LevelNumber.h"
 
+#include <algorithm>
+
 #include "engine/content/Reflection.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/BonusLevel/BonusLevelController.h"
 #include "game/GameManager/LevelManager.h"
@@ -17,14 +20,27 @@ void LevelNumber::Start() {
     LevelManager* manager = LevelManager::Instance();
     if (!manager || !_text) return;
     if (BonusLevelController::CurrentIsBonusLevel()) {
-        if (!_bonusText.empty()) _text->SetText(_bonusText);
+        if (!_bonusText.empty()) Write(_bonusText);
         return;
     }
     if (BonusLevelController::CurrentIsBossLevel()) {
-        if (!_bossText.empty()) _text->SetText(_bossText);
+        if (!_bossText.empty()) Write(_bossText);
         return;
     }
-    _text->SetText("LEVEL " + std::to_string(manager->CurrentLevel()));
+    Write("LEVEL " + std::to_string(manager->CurrentLevel()));
+}
+
+void LevelNumber::Write(const std::string& value) {
+    _text->SetText(value);
+    // The label is kept narrow to stay clear of the corner buttons: a long title ("BONUS LEVEL", a
+    // level number in the thousands) gets a smaller font rather than running under them.
+    auto* rect = _text->gameObject()->GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    const float room = rect->Rect().width - 2 * _text->OutlineWidth();
+    const float wide = _text->PreferredWidth();
+    if (room > 0 && wide > room)
+        _text->SetFontSize(
+            std::max(1, static_cast<int>(static_cast<float>(_text->FontSize()) * room / wide)));
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/content/Reflection.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "game/GameManager/LevelController.h"
 #include "game/GameManager/LevelManager.h"
 #include "game/Interface/CustomButton.h"
@@ -21,6 +22,9 @@ void NextButton::Reflect(engine::TypeBuilder<NextButton>& t) {
         .Field("_saveActions", &NextButton::_saveActions)
         .Field("_winText", &NextButton::_winText)
         .Field("_loseText", &NextButton::_loseText)
+        .Field("_icon", &NextButton::_icon)
+        .Field("_winIcon", &NextButton::_winIcon)
+        .Field("_loseIcon", &NextButton::_loseIcon)
         .ValidateLinks([](const NextButton& b, std::vector<std::string>& faults) {
             b._saveActions.Check("_saveActions", faults);
             if (b._rewardPanel && !ActionMethods::Has(b._rewardPanel.Get(), "Hide"))
@@ -63,7 +67,7 @@ void NextButton::OnLevelWin() {
     } else {
         _actions.AddListener(next);
     }
-    ShowButton(_winText);
+    ShowButton(_winText, _winIcon);
 }
 
 void NextButton::OnLevelFeild() {
@@ -74,13 +78,14 @@ void NextButton::OnLevelFeild() {
         if (CollectController* collect = CollectController::Instance()) collect->Save();
         if (level) level->RestartLevel();
     });
-    ShowButton(_loseText);
+    ShowButton(_loseText, _loseIcon);
 }
 
-void NextButton::ShowButton(const std::string& label) {
+void NextButton::ShowButton(const std::string& label, const engine::Asset<engine::Sprite>& icon) {
     EnableAnimator();
     Trigger("Show");
     if (_customButton) _customButton->SetButton(_actions, label);
+    if (_icon && icon) _icon->SetSprite(icon);
     _shown = true;
     engine::EventLog::Record("PanelShown", {{"name", gameObject()->Name()}});
     StopCoroutine(_switchOff);

@@ -2,13 +2,20 @@
 // The finish screen's button. After a win it goes to the next level, or, with three keys or more,
 // first opens the case screen (which shows this button again when it closes). After a loss it
 // restarts the level. `_saveActions` run before the level changes (the collected banknotes are
-// written there); `_winText` / `_loseText` relabel it ("NEXT", "RETRY") when given.
+// written there); `_winText` / `_loseText` relabel it ("NEXT", "RETRY") and `_winIcon` / `_loseIcon`
+// change the picture of `_icon` (an arrow on, a circling arrow for another go) when given.
 #include <string>
 
+#include "engine/content/Asset.h"
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
+#include "engine/ui/Sprite.h"
 #include "game/Interface/ActionList.h"
 #include "game/Interface/InterfaceElement.h"
+
+namespace engine {
+class Image;
+}
 
 namespace game {
 
@@ -36,7 +43,7 @@ protected:
     void Start() override;
 
 private:
-    void ShowButton(const std::string& label);
+    void ShowButton(const std::string& label, const engine::Asset<engine::Sprite>& icon);
     engine::Routine CorSwitchOff();
 
     engine::Ref<CustomButton> _customButton;
@@ -45,6 +52,9 @@ private:
     ActionList _saveActions;
     std::string _winText;
     std::string _loseText;
+    engine::Ref<engine::Image> _icon;
+    engine::Asset<engine::Sprite> _winIcon;
+    engine::Asset<engine::Sprite> _loseIcon;
     ActionList _actions;
     engine::RoutineHandle _switchOff;
     bool _shown = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/Animator.h"
 #include "engine/content/Reflection.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/GameManager/GameController.h"
 #include "game/GameManager/LevelController.h"
+#include "game/Traps/ButtonBehaviour.h"
+#include "game/Units/StrongEnemy.h"
 
 namespace game {
 
@@ -29,13 +32,16 @@ void Arrow::Start() {
     if (engine::Transform* parent = transform()->Parent())
         _parent.Reset(parent->gameObject()->GetComponent<engine::RectTransform>());
     if (!_image) _image.Reset(gameObject()->GetComponent<engine::Image>());
+    _animator.Reset(gameObject()->GetComponent<engine::Animator>());
     if (_rectTransform && _parent) {
         const engine::UiRect own = _rectTransform->Rect();
         const engine::UiRect parent = _parent->Rect();
         minPosition = {parent.Min().x - own.Min().x, parent.Min().y - own.Min().y, 0};
         maxPosition = {parent.Max().x - own.Max().x, parent.Max().y - own.Max().y, 0};
     }
-    if (_image) _image->SetEnabled(false);
+    SetShowing(false);
+    if (_animator) _animator->SetEnabled(false);
+    ShowTargetKind();
 }
 
 void Arrow::OnDestroy() {
@@ -49,10 +55,30 @@ void Arrow::OnDestroy() {
 
 void Arrow::SetTarget(engine::Transform* target) {
     _target.Reset(target);
+    ShowTargetKind();
 }
 
 bool Arrow::Showing() const {
     return _image && _image->Enabled();
+}
+
+void Arrow::SetShowing(bool showing) {
+    if (_image) _image->SetEnabled(showing);
+    if (engine::GameObject* body = _body.Get(); body && body->ActiveSelf() != showing)
+        body->SetActive(showing);
+}
+
+void Arrow::ShowTargetKind() {
+    engine::Image* icon = _icon.Get();
+    engine::Transform* target = _target.Get();
+    if (!icon || !target) return;
+    // Buttons open the way, a boss is the level's last fight; anything else is the cage to break.
+    const engine::Asset<engine::Sprite>* sprite = &_prisonSprite;
+    if (target->gameObject()->GetComponentInParent<ButtonBehaviour>())
+        sprite = &_buttonSprite;
+    else if (target->gameObject()->GetComponentInParent<StrongEnemy>())
+        sprite = &_bossSprite;
+    if (*sprite) icon->SetSprite(*sprite);
 }
 
 void Arrow::OnLevelStarted() {
@@ -65,6 +91,7 @@ void Arrow::OnLevelEnded() {
 
 engine::Routine Arrow::CorActivate() {
     co_await engine::WaitForSeconds(_awakeDelay);
+    if (_animator) _animator->SetEnabled(true);
     StartCoroutine(CorFollow());
 }
 
@@ -79,20 +106,23 @@ void Arrow::Follow() {
     engine::Transform* target = _target.Get();
     engine::Camera* camera = engine::Camera::Main();
     if (!target || !camera || !_parent || !_image) {
-        if (_image) _image->SetEnabled(false);
+        SetShowing(false);
         return;
     }
     const engine::Vector3 screen = camera->WorldToScreenPoint(target->Position());
     const engine::Vector2 local = _parent->WorldToLocal({screen.x, screen.y});
     const float x = std::clamp(local.x, minPosition.x, maxPosition.x);
     const float y = std::clamp(local.y, minPosition.y, maxPosition.y);
-    const bool inside = local.x > minPosition.x && local.x < maxPosition.x && local.y > minPosition.y &&
-                        local.y < maxPosition.y && screen.z > 0;
+    // On the screen means inside the parent's rectangle, not only inside the span the arrow's centre
+    // may take: a target near the edge is in plain sight, and the badge would sit on top of it.
+    const engine::UiRect area = _parent->Rect();
+    const bool inside = local.x > area.Min().x && local.x < area.Max().x && local.y > area.Min().y &&
+                        local.y < area.Max().y && screen.z > 0;
     if (inside) {
-        _image->SetEnabled(false);
+        SetShowing(false);
         return;
     }
-    _image->SetEnabled(true);
+    SetShowing(true);
     const engine::Vector3 at = transform()->LocalPosition();
     transform()->SetLocalPosition({x, y, at.z});
     engine::Vector2 d{local.x - x, local.y - y};
@@ -102,10 +132,17 @@ void Arrow::Follow() {
     engine::Vector3 euler = transform()->LocalEulerAngles();
     euler.z = d.x >= 0 ? -a : a;
     transform()->SetLocalEulerAngles(euler);
+    if (engine::Image* icon = _icon.Get()) icon->transform()->SetLocalEulerAngles({0, 0, -euler.z});
 }
 
 void Arrow::Reflect(engine::TypeBuilder<Arrow>& t) {
-    t.Field("_awakeDelay", &Arrow::_awakeDelay).Field("_image", &Arrow::_image);
+    t.Field("_awakeDelay", &Arrow::_awakeDelay)
+        .Field("_image", &Arrow::_image)
+        .Field("_body", &Arrow::_body)
+        .Field("_icon", &Arrow::_icon)
+        .Field("_prisonSprite", &Arrow::_prisonSprite)
+        .Field("_bossSprite", &Arrow::_bossSprite)
+        .Field("_buttonSprite", &Arrow::_buttonSprite);
 }
 
 }  // namespace game

@@ -32,12 +32,10 @@
 #include "game/GameManager/LevelManager.h"
 #include "game/Units/PlayerController.h"
 #include "game/Finish/Prison.h"
-#include "game/Interface/ShowHideAnimatedPanel.h"
+#include "game/Interface/ShowHidePanel.h"
 #include "game/Navigation/Arrow.h"
 #include "game/Progress/ProgressObserver.h"
-#include "game/Tutorials/QuestsTutorial.h"
 #include "engine/render/Camera.h"
-#include "support/Fields.h"
 #include "scenarios/InProcessScene.h"
 
 namespace {
@@ -198,8 +196,44 @@ TEST_F(Screens, TheLevelLabelAndTheBossStripFollowThePlaceInTheCycleOfFive) {
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(SpriteOf("Mark" + std::to_string(i + 1)), c.marks[static_cast<size_t>(i)])
                 << "level " << c.level << ", step " << i + 1;
+        // A tick over each step already done, none over the others.
+        for (int i = 0; i < 4; ++i) {
+            const std::string n = std::to_string(i + 1);
+            engine::GameObject* mark = engine::GameObject::Find("Mark" + n);
+            engine::Transform* tick = mark ? mark->transform()->Find("Tick" + n) : nullptr;
+            ASSERT_TRUE(tick) << "step " << n;
+            EXPECT_EQ(tick->gameObject()->ActiveSelf(), c.marks[static_cast<size_t>(i)] == "MarkDone")
+                << "level " << c.level << ", step " << n;
+        }
         _run.reset();
     }
+}
+
+// The label is narrow so that it stays clear of the corner buttons: a title longer than it is written
+// smaller until it fits, on the narrowest phones too; a short one keeps its size.
+TEST_F(Screens, ATitleWiderThanTheLabelIsWrittenSmallerToFit) {
+    struct Case {
+        int level;
+        const char* title;
+        bool smaller;
+    };
+    engine::ScreenMetrics::SetSize(720, 1600);
+    for (const Case c : {Case{1, "LEVEL 1", false}, Case{5, "BOSS FIGHT", true}}) {
+        Start(c.level, false);
+        Frames(2);
+        engine::GameObject* go = engine::GameObject::Find("LevelNumber");
+        ASSERT_TRUE(go);
+        auto* text = go->GetComponent<engine::Text>();
+        ASSERT_EQ(text->GetText(), c.title);
+        const float room = go->GetComponent<engine::RectTransform>()->Rect().width;
+        EXPECT_LE(text->PreferredWidth(), room) << c.title << " fits its label";
+        if (c.smaller)
+            EXPECT_LT(text->FontSize(), 76) << c.title;
+        else
+            EXPECT_EQ(text->FontSize(), 76) << c.title;
+        _run.reset();
+    }
+    engine::ScreenMetrics::SetSize(540, 960);
 }
 
 TEST_F(Screens, ABossLevelIsWonLikeAnyOtherAndTheNextButtonGoesOnPastTheBoss) {
@@ -293,47 +327,41 @@ TEST_F(Screens, TheTapHintMovesEveryTwoAndAHalfSecondsUntilTheFirstTap) {
     EXPECT_FALSE(handRef) << "the hand went with it";
 }
 
-// The quests hint stays until the quests panel has been opened once, stepping aside while the daily
-// bonus is on the screen; once done it never comes back, also in a later run.
+// The quests hint (a hand tapping the quests button) stays until the quests panel has been opened
+// once, stepping aside while the daily bonus is on the screen; once done it never comes back, also
+// in a later run. All in the game's own level screen.
 TEST_F(Screens, TheQuestsHintStaysUntilTheQuestsPanelIsOpenedOnceAndNeverReturns) {
-    struct Level {
-        game::ShowHideAnimatedPanel* quests;
-        game::ShowHideAnimatedPanel* daily;
-        engine::GameObject* hint;
-    };
-    auto build = [&](bool dailyShownFirst) {
-        Level l{};
-        auto panel = [](const char* name) {
-            engine::GameObject* go = engine::GameObject::Create(name);
-            auto* p = go->AddComponent<game::ShowHideAnimatedPanel>();
-            support::SetField(static_cast<game::ShowHidePanel*>(p), "_showGamplayInterface", false);
-            return p;
-        };
-        l.quests = panel("QuestsPanel");
-        l.daily = panel("DailyBonusPanel");
-        if (dailyShownFirst) l.daily->Show();
-        l.hint = engine::GameObject::Create("QuestsHint");
-        l.hint->SetActive(false);
-        auto* tutorial = l.hint->AddComponent<game::QuestsTutorial>();
-        support::SetField(tutorial, "_panel", engine::Ref<game::ShowHideAnimatedPanel>(l.quests));
-        support::SetField(tutorial, "_dailyBonusPanel", engine::Ref<game::ShowHideAnimatedPanel>(l.daily));
-        l.hint->SetActive(true);
-        Frames(2);
-        return l;
-    };
     Start(0, false);
-    Level l = build(true);
-    EXPECT_FALSE(l.hint->ActiveSelf()) << "kept out of the way of the daily bonus";
-    l.daily->Hide();
-    EXPECT_TRUE(l.hint->ActiveSelf()) << "back once the daily bonus has closed";
-    l.daily->Show();
-    EXPECT_FALSE(l.hint->ActiveSelf());
-    l.daily->Hide();
-    ASSERT_TRUE(l.hint->ActiveSelf());
+    Frames(30);
+    engine::GameObject* hint = engine::GameObject::Find("QuestsHint");
+    ASSERT_TRUE(hint) << "a fresh install shows the hint";
+    const engine::Ref<engine::GameObject> hintRef(hint);
+    ASSERT_TRUE(hint->ActiveInHierarchy());
+    EXPECT_TRUE(hint->transform()->Parent() &&
+                hint->transform()->Parent()->gameObject() == engine::GameObject::Find("QuestsButton"))
+        << "it sits on the quests button and goes with it";
+    game::DailyBonusPanel* daily = game::DailyBonusPanel::Instance();
+    ASSERT_TRUE(daily && daily->Panel());
+    auto* dailyPanel = daily->Panel();
+    ASSERT_FALSE(dailyPanel->IsShown) << "no daily bonus due in the first level";
+    dailyPanel->Show();
+    Frames(2);
+    EXPECT_FALSE(hint->ActiveSelf()) << "kept out of the way of the daily bonus";
+    dailyPanel->Hide();
+    Frames(2);
+    EXPECT_TRUE(hint->ActiveSelf()) << "back once the daily bonus has closed";
+    dailyPanel->Show();
+    Frames(2);
+    EXPECT_FALSE(hint->ActiveSelf());
+    dailyPanel->Hide();
+    Frames(40);
+    ASSERT_TRUE(hint->ActiveSelf());
     ASSERT_FALSE(game::ProgressObserver::Instance()->TutorialCompleted);
-    l.quests->Show();
+
+    TapOn("QuestsButton");
+    ASSERT_GE(Index("PanelShown", "name", "QuestsModal"), 0) << "the tap opened the quests panel";
     Frames(1);
-    EXPECT_EQ(engine::GameObject::Find("QuestsHint"), nullptr) << "done once the panel has been opened";
+    EXPECT_FALSE(hintRef) << "done once the panel has been opened";
     EXPECT_TRUE(game::ProgressObserver::Instance()->TutorialCompleted);
     {
         std::ifstream in(FindProgressFile(_dir / "data"));
@@ -343,13 +371,15 @@ TEST_F(Screens, TheQuestsHintStaysUntilTheQuestsPanelIsOpenedOnceAndNeverReturns
     _run.reset();
 
     Start(0, false);
+    Frames(30);
     ASSERT_TRUE(game::ProgressObserver::Instance()->TutorialCompleted) << "read back from the file";
-    build(false);
-    EXPECT_EQ(engine::GameObject::Find("QuestsHint"), nullptr) << "a later run never shows it";
+    EXPECT_TRUE(engine::GameObject::Find("QuestsButton")) << "the button is there";
+    EXPECT_EQ(engine::GameObject::Find("QuestsHint"), nullptr) << "a later run never shows the hint";
 }
 
-// Once the level is under way the edge arrow hides while its target is on the screen; off the screen
-// it sits on the nearest edge (or corner) of the safe area and points toward the target.
+// Once the level is under way the edge arrow hides while its target is on the screen (also close to an
+// edge, where the badge would cover it); off the screen it sits on the nearest edge (or corner) of its
+// area and points toward the target.
 TEST_F(Screens, TheEdgeArrowSitsOnTheNearestEdgeAndPointsAtAnOffScreenTarget) {
     Start(0, false);
     Frames(30);
@@ -361,6 +391,10 @@ TEST_F(Screens, TheEdgeArrowSitsOnTheNearestEdgeAndPointsAtAnOffScreenTarget) {
     ASSERT_TRUE(camera);
     engine::GameObject* target = engine::GameObject::Create("Target");
     arrow->SetTarget(target->transform());
+    engine::Transform* badge = arrow->transform()->Find("Body");
+    engine::GameObject* body = badge ? badge->gameObject() : nullptr;
+    engine::Transform* mark = arrow->transform()->Find("Body/ArrowMark");
+    ASSERT_TRUE(mark) << "the badge's mark";
     auto* bounds = arrow->transform()->Parent()->gameObject()->GetComponent<engine::RectTransform>();
     const auto box = bounds->WorldCorners();  // the safe area on the screen, in pixels
     const float half = arrow->GetComponent<engine::RectTransform>()->Rect().width / 2 *
@@ -374,6 +408,7 @@ TEST_F(Screens, TheEdgeArrowSitsOnTheNearestEdgeAndPointsAtAnOffScreenTarget) {
     };
     const std::vector<Case> cases = {
         {"on the screen", {270, 480}, false, 0, '-', '-'},
+        {"on the screen by its right edge", {530, 480}, false, 0, '-', '-'},
         {"off the right", {900, 480}, true, -90, 'R', '-'},
         {"off the top", {270, 1600}, true, 0, '-', 'T'},
         {"below", {270, -500}, true, 180, '-', 'B'},
@@ -402,6 +437,39 @@ TEST_F(Screens, TheEdgeArrowSitsOnTheNearestEdgeAndPointsAtAnOffScreenTarget) {
         while (z <= -180) z += 360;
         if (std::abs(c.angle) == 180) z = std::abs(z);
         EXPECT_NEAR(z, c.angle, 3) << c.name;
+        // The badge shows with the arrow, and the mark inside it stays upright however it turns.
+        ASSERT_TRUE(body) << c.name;
+        EXPECT_TRUE(body->ActiveInHierarchy()) << c.name;
+        float upright = mark->EulerAngles().z;
+        while (upright > 180) upright -= 360;
+        EXPECT_NEAR(upright, 0, 0.5f) << c.name;
+    }
+    target->transform()->SetPosition(camera->ScreenToWorldPoint({270, 480, 15}));
+    Frames(2);
+    EXPECT_FALSE(arrow->Showing());
+    EXPECT_FALSE(body->ActiveInHierarchy()) << "the badge hides with the arrow";
+}
+
+// The mark in the arrow's badge says what the level's current objective is: the cage, a button that
+// opens the way to it, or the boss.
+TEST_F(Screens, TheEdgeArrowsMarkSaysWhatItPointsAt) {
+    struct Case {
+        int level;
+        const char* target;
+        const char* sprite;
+    };
+    for (const Case c : {Case{1, "the cage", "ArrowPrison"}, Case{3, "the door's button", "ArrowButton"},
+                         Case{5, "the boss", "ArrowBoss"}}) {
+        Start(c.level, false);
+        Frames(2);
+        game::Arrow* arrow = game::Arrow::Instance();
+        ASSERT_TRUE(arrow && arrow->Target()) << c.target;
+        engine::Transform* mark = arrow->transform()->Find("Body/ArrowMark");
+        ASSERT_TRUE(mark) << c.target;
+        const std::string& path = mark->gameObject()->GetComponent<engine::Image>()->GetSprite().Path();
+        EXPECT_EQ(fs::path(path).stem().string(), c.sprite) << c.target << " (" << arrow->Target()->gameObject()->Name()
+                                                            << ")";
+        _run.reset();
     }
 }
 
@@ -460,6 +528,9 @@ TEST_F(Screens, TheLevelScreenFitsTheSafeAreaOfEveryScreenShape) {
             EXPECT_TRUE(b.Inside(safe)) << label << ": " << name << " leaves the safe area";
         }
         EXPECT_FALSE(ScreenBox("PauseButton").Overlaps(ScreenBox("KillCounter"))) << label;
+        EXPECT_FALSE(ScreenBox("LevelNumber").Overlaps(ScreenBox("KillCounter")))
+            << label << ": label " << ScreenBox("LevelNumber").x1 << " kill counter " << ScreenBox("KillCounter").x0;
+        EXPECT_FALSE(ScreenBox("LevelNumber").Overlaps(ScreenBox("PauseButton"))) << label;
 
         game::GeneralObjects::Instance()->Prison()->CheckGetDamage(1e6f);  // broken at one blow
         Frames(90);

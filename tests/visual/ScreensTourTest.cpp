@@ -1,7 +1,8 @@
 // A tour of the level screen in the window, as a player takes it: the menu state, play, the pause
 // panel (pressed through while game time stands still, so its presses are real-time lines), resume,
-// home (a loss), the failed screen and its retry. Each capture is checked where the layout puts
-// things: 1080 x 1920 canvas units, half that in pixels on the 540 x 960 window.
+// home (a loss), the failed screen and its retry; then a level the bot wins, whose completed screen
+// stands until its next button is pressed, and a boss level's strip. Each capture is checked where
+// the layout puts things: 1080 x 1920 canvas units, half that in pixels on the 540 x 960 window.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -61,6 +62,29 @@ protected:
         std::error_code ec;
         fs::remove_all(out, ec);
     }
+    /// Runs the game in the window on a level screen free of the daily bonus and advertisements.
+    int Run(const std::string& name, const std::string& args) {
+        const fs::path data = out / (name + "-data");
+        fs::create_directories(data);
+        // Today's daily bonus is already collected and no advertisement is ever ready, so neither
+        // covers the level screen.
+        std::ofstream(data / "Daily Bonus.json")
+            << R"({"LastCollectBonusDate": "2026-12-24T00:00:00.0000000+00:00", "CollectedBonuses": 0, )"
+            << R"("PressetNum": 1, "Values": [150, 200, 2, 300, 3], "HasPresset": true})";
+        const std::string cmd = std::string("'") + RAGLINE_BINARY +
+                                "' --ads offline --clock 2026-12-24T10:00:00+00:00 --size 540x960 --data-dir '" +
+                                data.string() + "' --events '" + (out / (name + ".jsonl")).string() +
+                                "' --screenshot '" + (out / (name + ".png")).string() + "' " + args +
+                                " >/dev/null 2>&1";
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::vector<nlohmann::json> Events(const std::string& name) const {
+        std::vector<nlohmann::json> all;
+        std::ifstream in(out / (name + ".jsonl"));
+        for (std::string line; std::getline(in, line);) all.push_back(nlohmann::json::parse(line));
+        return all;
+    }
     VirtualDisplay display;
     fs::path out;
 };
@@ -81,39 +105,24 @@ TEST_F(ScreensTour, EachScreenShowsWhatItShouldWhereTheLayoutPutsIt) {
         {5.30, 270, 750},  // retry
     };
     {
-        std::ofstream script(out / "tour.jsonl");
+        std::ofstream script(out / "tour-input.jsonl");
         for (const Touch& t : touches) {
             script << nlohmann::json{{"real", t.at}, {"action", "down"}, {"screen", {t.x, t.y}}}.dump() << "\n";
             script << nlohmann::json{{"real", t.at + 0.1}, {"action", "up"}, {"screen", {t.x, t.y}}}.dump() << "\n";
         }
     }
-    // Today's daily bonus is already collected and no advertisement is ever ready, so neither covers
-    // the level screen.
-    fs::create_directories(out / "data");
-    std::ofstream(out / "data" / "Daily Bonus.json")
-        << R"({"LastCollectBonusDate": "2026-12-24T00:00:00.0000000+00:00", "CollectedBonuses": 0, )"
-        << R"("PressetNum": 1, "Values": [150, 200, 2, 300, 3], "HasPresset": true})";
     const int menu = 45, play = 110, paused = 160, failed = 310, again = 350;
-    const std::string cmd = std::string("'") + RAGLINE_BINARY +
-                            "' --level 7 --ads offline --clock 2026-12-24T10:00:00+00:00 --size 540x960 --data-dir '" +
-                            (out / "data").string() + "' --input '" + (out / "tour.jsonl").string() +
-                            "' --events '" + (out / "events.jsonl").string() + "' --screenshot '" +
-                            (out / "tour.png").string() + "' --at-frame " + std::to_string(menu) + "," +
-                            std::to_string(play) + "," + std::to_string(paused) + "," + std::to_string(failed) +
-                            "," + std::to_string(again) + " >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+    ASSERT_EQ(Run("tour", "--level 7 --input '" + (out / "tour-input.jsonl").string() + "' --at-frame " +
+                              std::to_string(menu) + "," + std::to_string(play) + "," + std::to_string(paused) +
+                              "," + std::to_string(failed) + "," + std::to_string(again)),
+              0);
 
     // The presses went where they were meant to, in order.
     std::vector<std::string> clicks, flow;
-    {
-        std::ifstream in(out / "events.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            const auto e = nlohmann::json::parse(line);
-            if (e["event"] == "ButtonClicked") clicks.push_back(e["name"]);
-            for (const char* name : {"LevelStarted", "PauseOn", "PauseOff", "LevelFeild", "LevelRestarted"})
-                if (e["event"] == name) flow.push_back(name);
-        }
+    for (const auto& e : Events("tour")) {
+        if (e["event"] == "ButtonClicked") clicks.push_back(e["name"]);
+        for (const char* name : {"LevelStarted", "PauseOn", "PauseOff", "LevelFeild", "LevelRestarted"})
+            if (e["event"] == name) flow.push_back(name);
     }
     EXPECT_EQ(clicks, (std::vector<std::string>{"PauseButton", "ResumeButton", "PauseButton", "HomeButton", "Next"}));
     EXPECT_EQ(flow, (std::vector<std::string>{"LevelStarted", "PauseOn", "PauseOff", "PauseOn", "PauseOff",
@@ -125,7 +134,7 @@ TEST_F(ScreensTour, EachScreenShowsWhatItShouldWhereTheLayoutPutsIt) {
         Color colour;
         float least, most;  // the share of the box near the colour
     };
-    const Box pause{35, 35, 75, 75}, vibrate{450, 20, 470, 90}, label{140, 25, 400, 75}, hint{70, 715, 470, 775},
+    const Box pause{35, 35, 75, 75}, vibrate{450, 20, 470, 90}, label{140, 25, 400, 75}, hint{70, 800, 470, 860},
         counter{508, 42, 520, 68};  // the right end of the kill counter, beside its number
     const std::vector<std::pair<int, std::vector<Check>>> shots = {
         {menu,
@@ -172,6 +181,67 @@ TEST_F(ScreensTour, EachScreenShowsWhatItShouldWhereTheLayoutPutsIt) {
     EXPECT_GT(banner.r, 0.85f);
     EXPECT_LT(banner.b, 0.35f);
     EXPECT_LT(banner.g, 0.6f) << "orange-red, not gold";
+}
+
+// The bot wins level 1 in the window: the completed screen comes in and stands until the next button
+// is pressed. Then a boss level before and after the first tap: the strip's four steps are done and
+// the boss's mark is the current one.
+TEST_F(ScreensTour, AWonLevelShowsItsCompletedScreenAndABossLevelItsStrip) {
+    std::string frames;
+    for (int f = 300; f <= 1020; f += 30) frames += (frames.empty() ? "" : ",") + std::to_string(f);
+    ASSERT_EQ(Run("win", "--level 1 --autoplay --at-frame " + frames), 0);
+    int won = -1, next = -1;
+    for (const auto& e : Events("win")) {
+        if (won < 0 && e["event"] == "LevelWin") won = e["frame"];
+        if (won >= 0 && next < 0 && e["event"] == "ButtonClicked" && e["name"] == "Next") next = e["frame"];
+    }
+    ASSERT_GE(won, 0) << "the bot won level 1 within the capture";
+    ASSERT_GT(next, won + 60) << "the completed screen stood for a second before the next button was pressed";
+    const int shot = (won + 50 + 29) / 30 * 30;  // the first capture once the screen has come in
+    ASSERT_LT(shot, next);
+    visualtest::Picture win;
+    ASSERT_TRUE(win.Load((out / ("win-" + std::to_string(shot) + ".png")).string())) << shot;
+    const Color banner = win.Mean(270, 276, 3);  // above the title's letters
+    EXPECT_GT(banner.r, 0.85f) << "the gold banner";
+    EXPECT_GT(banner.g, 0.6f) << "gold, not the lose banner's orange-red";
+    EXPECT_LT(banner.b, 0.35f);
+    struct Check {
+        const char* what;
+        Box box;
+        Color colour;
+        float least, most;
+    };
+    const std::vector<Check> finish = {
+        {"the completed title's outline", Box{140, 285, 400, 345}, kInk, 0.08f, 1},
+        {"the next button", Box{130, 715, 410, 725}, kGreen, 0.5f, 1},
+        {"no pause button over the finish", Box{35, 35, 75, 75}, kInk, 0, 0.03f},
+    };
+    for (const Check& c : finish) {
+        const float share = Share(win, c.box, c.colour);
+        EXPECT_GE(share, c.least) << c.what;
+        EXPECT_LE(share, c.most) << c.what;
+    }
+
+    {
+        std::ofstream script(out / "boss.jsonl");
+        script << R"({"real": 0.8, "action": "down", "screen": [270, 560]})" << "\n"
+               << R"({"real": 0.9, "action": "up", "screen": [270, 560]})" << "\n";
+    }
+    ASSERT_EQ(Run("boss", "--level 5 --input '" + (out / "boss.jsonl").string() + "' --at-frame 45,110"), 0);
+    const Color done = Hex(0x49d35c), bossCurrent = Hex(0xc9253a);
+    for (const int frame : {45, 110}) {
+        visualtest::Picture p;
+        ASSERT_TRUE(p.Load((out / ("boss-" + std::to_string(frame) + ".png")).string()));
+        // The strip's marks sit 112 px down, at x 120, 180, 240 and 300 (a tick in the middle of each,
+        // the mark's colour around it); the boss's mark at 375.
+        for (const int x : {120, 180, 240, 300}) {
+            EXPECT_GE(Share(p, Box{x - 14, 109, x - 11, 116}, done), 0.8f) << "frame " << frame << ": step at " << x;
+            EXPECT_GE(Share(p, Box{x - 3, 108, x + 3, 118}, Hex(0xffffff)), 0.15f) << "frame " << frame << ": its tick";
+        }
+        // The boss's icon fills the middle of its mark: its ring shows the mark's colour.
+        EXPECT_GE(Share(p, Box{350, 108, 352, 117}, bossCurrent), 0.8f) << "frame " << frame << ": the boss is current";
+        EXPECT_GE(Share(p, Box{140, 25, 400, 75}, kInk), 0.05f) << "frame " << frame << ": the fight's title";
+    }
 }
 
 }  // namespace
