@@ -21,8 +21,10 @@ BLUE, BLUE_DARK = "#5b6cff", "#3a44c9"
 CARD = "#f4f6ff"
 
 ICONS = {
-    "Scroll": {"polygons": [rect(0.18, 0.08, 0.82, 0.92), rect(0.3, 0.7, 0.7, 0.76), rect(0.3, 0.54, 0.7, 0.6),
-                            rect(0.3, 0.38, 0.62, 0.44), rect(0.3, 0.22, 0.54, 0.28)]},
+    # A sheet drawn as its frame and lines: the icon is one colour, so a filled sheet hides its lines.
+    "Scroll": {"polygons": [rect(0.16, 0.06, 0.27, 0.94), rect(0.73, 0.06, 0.84, 0.94), rect(0.16, 0.06, 0.84, 0.16),
+                            rect(0.16, 0.84, 0.84, 0.94), rect(0.35, 0.66, 0.65, 0.73), rect(0.35, 0.5, 0.65, 0.57),
+                            rect(0.35, 0.34, 0.58, 0.41)]},
     "Clock": {"polygons": [circle_points(0.5, 0.5, 0.46, 28), ]},
     "Gift": {"polygons": [rect(0.1, 0.08, 0.9, 0.58), rect(0.04, 0.58, 0.96, 0.76), rect(0.44, 0.08, 0.56, 0.76),
                           [[0.5, 0.76], [0.22, 0.98], [0.16, 0.8]], [[0.5, 0.76], [0.78, 0.98], [0.84, 0.8]]]},
