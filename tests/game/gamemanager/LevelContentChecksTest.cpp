@@ -1,38 +1,18 @@
-#include <unistd.h>
-
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/Reflection.h"
 #include "game/gamemanager/LevelTestSupport.h"
+#include "support/ComponentCheck.h"
 
 namespace {
 
-/// One scene object holding `component` (a JSON object), checked the way check-content does.
 std::vector<engine::ContentError> Check(const std::string& component) {
-    engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
-    game::RegisterGameTypes(engine::TypeRegistry::Instance());
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("ragline_level_checks_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "scenes");
-    std::ofstream(dir / "scenes/Level.json") << R"({"scene": "Level", "kind": "regular", "objects": [
-        {"id": 1, "name": "Thing", "components": [)"
-                                             << component << R"(]}]})";
-    engine::ContentLibrary library(dir);
-    auto faults = library.CheckFile("scenes/Level.json");
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    return faults;
+    return contentcheck::CheckComponent(component, "regular");
 }
 
 std::string All(const std::vector<engine::ContentError>& faults) {
-    std::string out;
-    for (const auto& f : faults)
-        out += f.ToString() + "\n";
-    return out;
+    return contentcheck::FaultLines(faults);
 }
 
 TEST(LevelContentChecks, BadTuningIsReportedByField) {

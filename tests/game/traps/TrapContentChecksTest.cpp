@@ -1,42 +1,23 @@
 // check-content turns away trap tuning that leaves a trap short of a state it is meant to reach: a
 // flamethrower pose that no turned part ever reads back, or a speed that never gets anywhere.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/EngineTypes.h"
 #include "game/GameTypes.h"
+#include "support/ComponentCheck.h"
 
 namespace {
 
-/// One scene object holding `component` (a JSON object), checked the way check-content does.
 std::vector<engine::ContentError> Check(const std::string& component) {
-    engine::RegisterEngineTypes(engine::TypeRegistry::Instance());
-    game::RegisterGameTypes(engine::TypeRegistry::Instance());
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("ragline_trap_checks_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "scenes");
-    std::ofstream(dir / "scenes/Traps.json") << R"({"scene": "Traps", "kind": "showcase", "objects": [
-        {"id": 1, "name": "Trap", "components": [)"
-                                             << component << R"(]}]})";
-    engine::ContentLibrary library(dir);
-    auto faults = library.CheckFile("scenes/Traps.json");
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    return faults;
+    return contentcheck::CheckComponent(component, "showcase");
 }
 
 std::string All(const std::vector<engine::ContentError>& faults) {
-    std::string out;
-    for (const auto& f : faults)
-        out += f.ToString() + "\n";
-    return out;
+    return contentcheck::FaultLines(faults);
 }
 
 std::string Firegun(const std::string& states, float speed = 50) {
