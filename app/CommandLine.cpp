@@ -42,9 +42,6 @@ constexpr int kMaxScreen = 8192;
 // Game seconds accumulate 1/60 s a frame in a double, which stays exact to well under a frame up
 // to here; far beyond it a frame no longer moves the clock and the run would never end.
 constexpr double kMaxSeconds = 1e9;
-// Level numbers a test launch or the level plan may name: those the run counts to (the level
-// manager's MaxLevel; the command line does not link the game).
-constexpr int64_t kMaxLevel = 1000000;
 
 }  // namespace
 
@@ -87,12 +84,14 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, CommandLine& ou
     app.add_flag("--autoplay", out.autoplay, "Let the bot play: it taps where a player would");
     app.add_option("--level", out.testLevel, "Test launch: start at level N and store no progress")
         ->transform(options::WholeNumber(1, kMaxLevel));
-    app.add_option("--skin", out.skin, "Wear skin N (0 the default hero, 1..12) for this run; the saved choice stays")
+    app.add_option("--skin", out.skin,
+                   "Wear skin N (0 the default hero, 1..12) for this run; the saved choice stays")
         ->transform(options::WholeNumber(0, 12));
     app.add_option("--platform", out.platform, "Phone platform the run plays as: android (default) or ios")
         ->check(options::OneOf({"android", "ios"}));
-    app.add_option("--ads", out.ads,
-                   "Advertisements: demo (default: test advertisements on screen) or offline (none ever ready)")
+    app.add_option(
+           "--ads", out.ads,
+           "Advertisements: demo (default: test advertisements on screen) or offline (none ever ready)")
         ->check(options::OneOf({"demo", "offline"}));
     std::string clock;
     app.add_option("--clock", clock,
@@ -124,7 +123,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, CommandLine& ou
     CLI::App* pose =
         app.add_subcommand("record-pose", "Write the rest pose of a template's body parts to a pose asset");
     pose->fallthrough();  // --content and --data-dir belong to the main command
-    pose->add_option("TEMPLATE", out.poseTemplate, "Template to record, e.g. templates/heroes/DefaultHero.json")
+    pose->add_option("TEMPLATE", out.poseTemplate,
+                     "Template to record, e.g. templates/heroes/DefaultHero.json")
         ->required()
         ->check(options::NonEmpty("a template path"));
     pose->add_option("OUTPUT", out.poseOutput, "Pose asset to write, e.g. settings/poses/Hero.json")

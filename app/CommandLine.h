@@ -10,6 +10,10 @@
 
 namespace app {
 
+/// Level numbers a test launch or the level plan may name: those the run counts to. The command line
+/// does not link the game, so main checks this against the level manager's own limit.
+constexpr int64_t kMaxLevel = 1000000;
+
 struct CommandLine {
     engine::RunOptions run;
     int scene = 0;

@@ -20,10 +20,10 @@
 #include "game/Bot/AutoplayBot.h"
 #include "game/Frame/PlatformSelector.h"
 #include "game/GameManager/LevelManager.h"
+#include "game/GameTypes.h"
 #include "game/SDKIntegration/ScreenshotTaker.h"
 #include "game/Save/SaveManager.h"
 #include "game/Skins/CardsCounter.h"
-#include "game/GameTypes.h"
 #include "game/Tools/LevelPlan.h"
 #include "game/Tools/PoseRecorder.h"
 
@@ -49,6 +49,9 @@ int Fail(int code, const std::string& message) {
 }
 
 }  // namespace
+
+static_assert(app::kMaxLevel == game::LevelManager::MaxLevel,
+              "the command line takes the levels the run counts to");
 
 int main(int argc, char** argv) {
     app::CommandLine cl;
