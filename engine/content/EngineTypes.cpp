@@ -1,3 +1,5 @@
+// Calls each engine module's registration (physics, render, interface, tweens, animation, skeletal
+// figures, paths, audio) once, so the game and the tools see every engine type before loading content.
 #include "engine/content/EngineTypes.h"
 
 #include "engine/animation/AnimationTypes.h"

@@ -1,3 +1,5 @@
+// Whole records to and from JSON text: parses, requires a top-level object and reads the fields with
+// the caller's strictness, returning false with the faults listed when anything was wrong.
 #include "engine/content/JsonCodec.h"
 
 #include "engine/content/JsonValue.h"

@@ -1,3 +1,6 @@
+// Reading and writing each field kind as JSON: numbers, vectors, colours (arrays, "#rrggbb" or r/g/b/a),
+// enums by name, lists, assets and templates, each fault reported with its field path; floats are written
+// in their shortest form so they read back exact, and bad JSON is reported by line and column.
 #include "engine/content/JsonValue.h"
 
 #include "engine/content/Reflection.h"

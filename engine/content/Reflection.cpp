@@ -1,3 +1,6 @@
+// The type registry (one table by C++ type and one by content name, also feeding TypeNames) and live
+// field writes by name: a write that adds a validator fault the object did not already have is undone
+// and logged, so a script cannot put an object into a state its content file could not.
 #include "engine/content/Reflection.h"
 
 #include <algorithm>

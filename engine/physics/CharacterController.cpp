@@ -1,3 +1,6 @@
+// The character controller's move: refuses non-finite motion, then sweeps its capsule up (room for a
+// step), across (sliding along at most four surfaces) and down to the ground, skipping its own parts.
+// A controller pressed onto ground it already rests on is left untouched so nothing below it counts as moved.
 #include "engine/physics/CharacterController.h"
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// The collider base (which body owns it, when its shape must be rebuilt) and the box, sphere, capsule
+// and convex-hull shapes: each checks its sizes, scales them by the transform and builds its Bullet shape.
+// Triggers get objects of their own that stay awake so they still pair with static colliders.
 #include "engine/physics/Collider.h"
 
 #include <BulletCollision/CollisionShapes/btShapeHull.h>

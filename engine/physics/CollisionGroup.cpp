@@ -1,3 +1,5 @@
+// Finds the ragdoll group an object falls under: the id of the nearest CollisionGroup on it or above
+// it, 0 for none. The world compares these ids to keep one ragdoll's parts from colliding.
 #include "engine/physics/CollisionGroup.h"
 
 #include "engine/content/Reflection.h"

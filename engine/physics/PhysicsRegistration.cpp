@@ -1,3 +1,5 @@
+// Registers the physics enums, the "PhysicsSettings" and "JointLimits" structs and every body, collider
+// and joint component with the type registry, under the names the content files use.
 #include "engine/physics/PhysicsRegistration.h"
 
 #include "engine/content/Reflection.h"

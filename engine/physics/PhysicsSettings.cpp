@@ -1,3 +1,5 @@
+// The layer collision matrix (a missing row collides with everything; a pair meets only if both rows
+// allow it) and the checks that turn bad "PhysicsSettings" values into clear faults.
 #include "engine/physics/PhysicsSettings.h"
 
 #include <cmath>

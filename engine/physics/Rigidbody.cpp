@@ -1,3 +1,6 @@
+// The body's setters, forces and sleep controls, and the world's build of its Bullet body: a compound of
+// its solid colliders in registration order (so the layout is reproducible), with mass, locks, damping
+// converted from per-second drag, and swept collision only for bodies fast enough to tunnel.
 #include "engine/physics/Rigidbody.h"
 
 #include <cmath>
