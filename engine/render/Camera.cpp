@@ -1,3 +1,6 @@
+// The camera's fields, view (scale ignored) and projection matrices and the screen/world conversions.
+// `Main` is the enabled camera tagged "MainCamera" (else the first enabled one); the tagged answer is kept
+// while it stays alive, enabled, active and tagged, since game code asks many times a frame.
 #include "engine/render/Camera.h"
 
 #include <glm/gtc/matrix_transform.hpp>

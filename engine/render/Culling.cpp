@@ -1,3 +1,5 @@
+// Two conservative tests the renderer runs before a draw: a box whose eight corners all lie beyond one
+// clip plane (with slack for rounding), and a transform that flattens every triangle onto a line.
 #include "engine/render/Culling.h"
 
 #include <cmath>

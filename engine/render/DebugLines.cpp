@@ -1,3 +1,5 @@
+// The frame's debug line store: lines are kept only while shown, registered sources are asked for their
+// lines when the renderer collects (a copy of the list, as a source may remove itself), then cleared.
 #include "engine/render/DebugLines.h"
 
 #include <utility>

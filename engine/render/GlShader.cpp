@@ -1,3 +1,5 @@
+// Compiles and links a GL shader program from vertex and fragment sources, cleaning up after any failure
+// and handing back the driver's log, prefixed with the stage that failed, as the error.
 #include "engine/render/GlShader.h"
 
 #include <vector>

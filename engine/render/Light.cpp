@@ -1,3 +1,5 @@
+// The light's content fields, the search for the first enabled light in the running scenes, and its
+// direction: the object's forward axis.
 #include "engine/render/Light.h"
 
 #include "engine/content/Reflection.h"

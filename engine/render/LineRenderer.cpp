@@ -1,3 +1,5 @@
+// The line's content fields and point list: growing the list repeats the last point, an out-of-range write
+// is logged and refused, and local points are taken to world space for drawing.
 #include "engine/render/LineRenderer.h"
 
 #include "engine/content/Reflection.h"

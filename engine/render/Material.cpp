@@ -1,3 +1,5 @@
+// The material's content fields (colour, emission, transparent, additive, unlit, rim) and the check that
+// rejects a negative rim strength.
 #include "engine/render/Material.h"
 
 #include "engine/content/Reflection.h"

@@ -1,3 +1,5 @@
+// Builds the primitive meshes (unit box, sphere of diameter 1, capsule and cylinder of height 2 along y,
+// quad facing -z) once each, then turns every triangle to the same outward winding for back-face culling.
 #include "engine/render/Mesh.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The mesh renderer's content fields, and its copy of a shared material taken on Awake, so a later colour
+// change on this object leaves the other users of the material alone.
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/content/Reflection.h"

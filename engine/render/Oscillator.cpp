@@ -1,3 +1,5 @@
+// Two showcase motions: Oscillator moves its object in a sine or a circle about where it started and spins
+// it; LineWave bends a LineRenderer between two points into a travelling wave pinned at both ends.
 #include "engine/render/Oscillator.h"
 
 #include <cmath>

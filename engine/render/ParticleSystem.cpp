@@ -1,3 +1,6 @@
+// The particle system's emission (rate and bursts, sphere or cone), its cycle clock (Play restarts a
+// finished one-shot, Stop resets the bursts) and per-particle motion, size and colour over life,
+// all stepped in game time from the system's own seeded random stream.
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>

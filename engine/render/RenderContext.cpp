@@ -1,3 +1,5 @@
+// The screen facts shared by everything that draws: drawable size (never below 1 pixel, 540x960 until
+// a window says otherwise), pixel scale, whether GL is live, the main camera and a count of presented frames.
 #include "engine/render/RenderContext.h"
 
 #include "engine/render/Camera.h"

@@ -1,3 +1,5 @@
+// Sets the screen size from the run options and, each frame that GL is live, starts the renderer on first
+// use (a failed start is logged once and drawing stops) and draws the loaded scenes.
 #include "engine/render/RenderSubsystem.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// Registers the render enums (primitive, particle shape, simulation space), the Material and ParticleBurst
+// structs and the camera, light, renderer, particle and showcase components with the type registry.
 #include "engine/render/RenderTypes.h"
 
 #include "engine/content/Reflection.h"

@@ -1,3 +1,6 @@
+// The GL ES 3 drawing of a frame: sorts visible meshes into an opaque pass (near to far) and a back-to-front
+// transparent pass, batches neighbours that draw alike, builds camera-facing strips for lines and trails
+// and sprites for particles; culled meshes keep their sort place so depth ties come out the same.
 #include "engine/render/Renderer.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Keeps the trail's dropped points: expires those older than `_time`, drops a new one once the object is
+// `_minVertexDistance` from the last drop (so a trail at rest fades out fully), and forgets all on enable.
 #include "engine/render/TrailRenderer.h"
 
 #include "engine/content/Reflection.h"

@@ -1,3 +1,5 @@
+// The button's press feedback and click: scales and tints its graphic while held and restores both on
+// release or disable; a click fires OnClick under the runtime's guard only while it is interactable.
 #include "engine/ui/Button.h"
 
 #include "engine/content/Reflection.h"

@@ -1,3 +1,5 @@
+// Joins a canvas to the interface subsystem on enable, sized at once so its children's first placement
+// fits; a screen canvas is kept centred on the screen at its scale factor, unrotated, covering it fully.
 #include "engine/ui/Canvas.h"
 
 #include "engine/content/Reflection.h"

@@ -1,3 +1,5 @@
+// Walks the enabled canvas groups from an element upward, stopping at one that ignores its parents:
+// alpha multiplies along the way; interactivity and raycast blocking end at the first group that says no.
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/content/Reflection.h"

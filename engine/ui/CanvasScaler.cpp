@@ -1,3 +1,5 @@
+// The scale factor for a screen size: the constant one, or the reference resolution matched by width,
+// height or a blend taken in log space so that doubling and halving weigh the same; 1 for a bad size.
 #include "engine/ui/CanvasScaler.h"
 
 #include <cmath>

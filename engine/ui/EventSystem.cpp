@@ -1,3 +1,5 @@
+// The pointer dispatch: finds the handlers under the pointer, sends enter and exit as the hovered object
+// changes (old ones not above the new one, deepest first), presses, releases, clicks and drags.
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Finds the interface fonts (RAGLINE_FONT_DIR, the build's copy, then the system folder), opens one per
+// size, weight and outline and closes all at exit; measures lines (an estimate without fonts) and breaks
+// text into lines by greedy word wrap, a word too long for the width getting a line of its own.
 #include "engine/ui/FontLibrary.h"
 
 #include <SDL2/SDL_ttf.h>

@@ -1,3 +1,5 @@
+// The colour and hit flag fields every graphic shares, its root canvas (the outermost one above it, as an
+// inner canvas is part of the outer) and the alpha it draws with once the canvas groups above are applied.
 #include "engine/ui/Graphic.h"
 
 #include "engine/content/Reflection.h"

@@ -1,3 +1,5 @@
+// Lays children out in equal cells: the column count fixed, derived from a fixed row count, or as many as
+// fit the width (never more than there are children), filled row by row from the upper left.
 #include "engine/ui/GridLayoutGroup.h"
 
 #include <cmath>

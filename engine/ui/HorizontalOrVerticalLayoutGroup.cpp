@@ -1,3 +1,5 @@
+// Lays children out along one axis: preferred or current sizes plus spacing, the free space shared out
+// when expansion is on, otherwise the whole run placed at the child alignment; the cross axis aligns too.
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 
 #include "engine/content/Reflection.h"

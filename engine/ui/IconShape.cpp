@@ -1,3 +1,5 @@
+// The icon's content fields and its fill triangles: each polygon is turned counter-clockwise and cut into
+// triangles by clipping ears, kept until the polygons change; a degenerate polygon draws what was found.
 #include "engine/ui/IconShape.h"
 
 #include <algorithm>

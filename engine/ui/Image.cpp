@@ -1,3 +1,5 @@
+// The image's content fields, the sprite tint applied to its colour, the fill amount kept within 0 to 1,
+// and pointer hits that follow the round shapes: a circle or ring is hit only inside its radius.
 #include "engine/ui/Image.h"
 
 #include "engine/content/Reflection.h"

@@ -1,3 +1,5 @@
+// The table of installers the animation, tween and interface modules fill from their static initialisers
+// (constant-initialised so it is ready for them), run in frame order when a hand-built runtime needs them.
 #include "engine/ui/InterfaceModules.h"
 
 namespace engine {

@@ -1,3 +1,6 @@
+// What all layout groups share: which children take part (active, not ignored by a LayoutElement), their
+// preferred size (a text's own, overridden by a LayoutElement), placing a child by its top-left corner, and
+// the alignment factor per axis.
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/content/Reflection.h"

@@ -1,3 +1,6 @@
+// Anchor and pivot arithmetic: the element's rectangle from its parent's, the local position written to
+// the Transform (and read back when something moved it directly), world corners and pointer hits solved
+// in the element's own plane so an element flattened in depth can still be hit.
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>

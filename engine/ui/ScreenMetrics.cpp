@@ -1,3 +1,5 @@
+// Screen size passed through from the render context, and the safe area: the screen less a simulated
+// notch at top and bottom, read once from RAGLINE_NOTCH="top[,bottom]" or set in code, never past the screen.
 #include "engine/ui/ScreenMetrics.h"
 
 #include "engine/render/RenderContext.h"

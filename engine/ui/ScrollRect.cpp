@@ -1,3 +1,6 @@
+// The scroll view's motion, stepped in real time so it scrolls while the game is paused: rubber-banded drag
+// past the bounds, decaying inertia, a damped spring back inside (elastic) or a hard clamp (clamped), and
+// the normalised position both ways (content smaller than the view rests at its pivot's side).
 #include "engine/ui/ScrollRect.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The text label's content fields, and its preferred size for layout groups: laid out unwrapped for the
+// width, and wrapped to its own rectangle's width for the height when wrapping is on.
 #include "engine/ui/Text.h"
 
 #include "engine/content/Reflection.h"

@@ -1,3 +1,6 @@
+// The interface's GL drawing: quads whose fragment shader cuts the shape (rounded box, circle, ring, fill
+// amount, soft shadow) by signed distance, icons as triangles, and texts rasterised at the pixel size
+// they cover into cached textures that are freed once unused for a while.
 #include "engine/ui/UiRenderer.h"
 
 #include <SDL2/SDL.h>

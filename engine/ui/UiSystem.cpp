@@ -1,3 +1,6 @@
+// The interface pass each frame: scale and fit every canvas, apply anchors and layout groups top down,
+// route the pointer; raycasts walk screen canvases (masks clip, later canvases and elements win) and the
+// draw puts world canvases through the main camera, screen canvases flat on top.
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Registers the interface enums (render and scale modes, shapes, fills, text anchors, scroll movement,
+// grid constraints), the icon, sprite and padding structs and every interface component with the registry.
 #include "engine/ui/UiTypes.h"
 
 #include "engine/content/Reflection.h"
