@@ -1,3 +1,6 @@
+// The mixer behind the audio subsystem: per-sound voice limits and gaps, a loudness budget that lets a
+// crowd of sounds in quieter instead of clipping, five pitch variants rendered on first use, pan, and a
+// command queue the audio thread drains per buffer; the disk driver feeds the WAV writer (--audio-out).
 #include "engine/audio/AudioSystem.h"
 
 #include <SDL.h>

@@ -1,3 +1,5 @@
+// Registers the sound content types with the type registry: the SynthWave enum and the SynthVoice,
+// SoundEffect, MusicTrack and MusicLoop structs read from the sounds folders.
 #include "engine/audio/AudioTypes.h"
 
 #include "engine/audio/MusicLoop.h"

@@ -1,3 +1,6 @@
+// Parses note patterns ("C4", "F#3", "-" to hold, "." for silence) and checks a loop's tracks, then renders
+// the loop: each track repeated to the longest, notes held slightly short so repeats are heard apart,
+// equal-power pan, wrapping round the end so the loop joins seamlessly, scaled to the loop's volume.
 #include "engine/audio/MusicLoop.h"
 
 #include <algorithm>

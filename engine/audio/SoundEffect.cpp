@@ -1,3 +1,5 @@
+// The voice and effect content fields and their checks: finite values, audible frequencies the rendering
+// rate can carry, a non-empty envelope of at most 30 seconds, duty inside 0 to 1, no negative filters.
 #include "engine/audio/SoundEffect.h"
 
 #include <algorithm>

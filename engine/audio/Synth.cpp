@@ -1,3 +1,6 @@
+// The voice renderer: attack, hold and a squared decay that falls fast then tails off, pitch slide and
+// vibrato, five waveforms through two-stage low and high passes; an effect mixes its voices (each with
+// its own noise seed) and is scaled so its peak sits at the effect's volume.
 #include "engine/audio/Synth.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Writes a WAV file as samples arrive (little-endian on any machine, the header's sizes filled in on close)
+// and reads 16-bit PCM files back, saying what is wrong with one that is not.
 #include "engine/audio/WavFile.h"
 
 #include <algorithm>

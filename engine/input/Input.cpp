@@ -1,3 +1,5 @@
+// The game-facing input calls, answered from the running input subsystem: only button 0 (the primary
+// pointer) has a state, and every call reads false or zero when no subsystem is installed.
 #include "engine/input/Input.h"
 
 #include "engine/input/InputSubsystem.h"

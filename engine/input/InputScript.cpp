@@ -1,3 +1,6 @@
+// Parses input script lines ("at" or "real" time, action, screen or world point), refusing points that
+// overflow a float and naming each bad line by number; sorts each clock's events by time, and formats
+// recorded events in the shortest exact form so a replay sees the same numbers bit for bit.
 #include "engine/input/InputScript.h"
 
 #include <fmt/format.h>

@@ -1,3 +1,6 @@
+// Applies each frame's pointer and key events, live then scripted, holding a second pointer change (and
+// everything after it, to keep the order) for the next frame; converts 540x960 reference points to the
+// screen, logs every applied pointer event and writes it to the record file when recording.
 #include "engine/input/InputSubsystem.h"
 
 #include "engine/core/Log.h"

@@ -1,3 +1,5 @@
+// Records an analytics event twice: as an "Analytics" event log line, and appended as one JSON line to the
+// data folder's file, opened and closed per event so a crash loses one line; a write failure is told once.
 #include "engine/platform/Analytics.h"
 
 #include <cstdio>

@@ -1,3 +1,6 @@
+// Installs the engine subsystems in the frame order of their hooks (profiler start and input first,
+// audio last so the frame's plays are queued), and the headless loop of fixed 1/60 s frames until the
+// frame or time limit or a quit; the windowed loop is handed to the window code.
 #include "engine/platform/Application.h"
 
 #include <cstdlib>

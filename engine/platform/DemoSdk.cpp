@@ -1,3 +1,6 @@
+// The demo advertisements as interface objects: a canvas above the game's, a backdrop that takes every
+// touch, title, countdown and close button; the rewarded one pays only when its countdown ends, and a scene
+// change that tore the panel down counts as the advertisement gone.
 #include "engine/platform/DemoSdk.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The frame's time split: the bracketing subsystems stamp the clock at frame start and around each
+// physics step and the render hooks, summing the steps as physics and counting the rest before render
+// as update.
 #include "engine/platform/FrameProfiler.h"
 
 namespace engine {

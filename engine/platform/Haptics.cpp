@@ -1,3 +1,5 @@
+// Vibration requests: each is logged as a "Haptic" event, and the first haptic device is opened once
+// (never in headless runs, where video was not started) to play a short light rumble.
 #include "engine/platform/Haptics.h"
 
 #include <SDL.h>

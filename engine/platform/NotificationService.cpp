@@ -1,3 +1,6 @@
+// The file stand-in for notifications: reloads "notifications.json" when the data folder changes, sets a
+// damaged file aside as ".damaged", logs and drops reminders already due at start, keeps the rest sorted
+// by time and hands out rising ids (past the largest, the lowest one no kept reminder holds).
 #include "engine/platform/NotificationService.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The developer overlay's drawing on GL ES 3 (its own small shader, as the stock backend wants desktop
+// GL), timings and counts, the scene hierarchy, the live inspector (edits go through WriteField so the
+// owner checks them) and the developer tools registered by label and key.
 #include "engine/platform/Overlay.h"
 
 #include <GLES3/gl3.h>

@@ -1,3 +1,5 @@
+// Holds the rewarded advertisement service in use: the never-ready stand-in until one is installed,
+// and the stand-in again if an empty service is installed, so there is always one to ask.
 #include "engine/platform/RewardedAds.h"
 
 namespace engine {

@@ -1,3 +1,5 @@
+// Queues capture requests (refused with a message when nothing is drawn) and writes them after the
+// frame: reads the framebuffer, flips GL's bottom-up rows, optionally upscales bilinearly and saves a PNG.
 #include "engine/platform/Screenshot.h"
 
 #include <GLES3/gl3.h>

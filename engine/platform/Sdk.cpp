@@ -1,3 +1,6 @@
+// The facade's shared work around each stand-in's own calls: every show, offer and level event becomes
+// an analytics event with the placement's name ("placement_N" when the game gave none), and a level's
+// playtime is real seconds since its start event, -1 when it never started.
 #include "engine/platform/Sdk.h"
 
 #include "engine/platform/Analytics.h"

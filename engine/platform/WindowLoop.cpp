@@ -1,3 +1,6 @@
+// The window's frame loop: creates the window and GL context (multisampling off on a software rasterizer
+// unless RAGLINE_MSAA says), maps keys, mouse and touches (first finger down is the primary pointer),
+// paces frames, runs developer tool keys, writes screenshots before the overlay is drawn on top.
 #include "engine/platform/WindowLoop.h"
 
 #include <GLES3/gl3.h>

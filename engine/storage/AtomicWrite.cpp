@@ -1,3 +1,6 @@
+// The write-then-rename sequence: clears any old temporary (or link planted in its name), writes all bytes
+// through short writes and signals, syncs, closes, renames and syncs the folder; each stage can be made to
+// fail by a test hook so every failure path is exercised.
 #include "engine/storage/AtomicWrite.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// Picks the data folder (--data-dir, else a valid XDG_DATA_HOME, else HOME), creates it on first use and
+// says plainly why when it cannot; a change of folder bumps a generation so cached files are reread.
 #include "engine/storage/DataFolder.h"
 
 #include <cstdlib>

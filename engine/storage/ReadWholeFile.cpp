@@ -1,3 +1,5 @@
+// Reads a file into a string: Missing when it does not exist, Failed with the reason when it cannot be
+// opened or read (never a partial result), Ok otherwise.
 #include "engine/storage/ReadWholeFile.h"
 
 #include <cerrno>

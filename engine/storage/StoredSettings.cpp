@@ -1,3 +1,6 @@
+// Loads "settings.json" (a damaged file or a value that is not a 32-bit whole number is warned about and
+// the settings start empty), writes through on every change unless batched, and before the first save over
+// a damaged file moves it aside so nothing is replaced unseen.
 #include "engine/storage/StoredSettings.h"
 
 #include <cstdio>
