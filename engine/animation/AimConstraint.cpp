@@ -1,3 +1,6 @@
+// The aim: takes the animated rotation as its base (or its own last base when nothing animated the bone),
+// slerps the chosen axis toward the target by its weight times the parent rig's, and on disable hands the
+// bone back as posed if nothing has moved it since.
 #include "engine/animation/AimConstraint.h"
 
 #include "engine/animation/AnimationSystem.h"

@@ -1,3 +1,6 @@
+// The clip's content fields and checks (a length of 0 or more, every curve keyed and in time order), curve
+// sampling (held before the first and after the last key; linear, constant or smoothstep between) and the
+// clip length: the given one, else the last key of any curve.
 #include "engine/animation/AnimationClip.h"
 
 #include <algorithm>

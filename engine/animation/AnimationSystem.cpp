@@ -1,3 +1,6 @@
+// Keeps the animators and aim constraints (a removal leaves a gap, compacted after the step, as it may
+// happen mid-step), steps each live animator in game or unscaled time, then applies the constraints;
+// it also registers itself as the fallback installer for hand-built runtimes.
 #include "engine/animation/AnimationSystem.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Registers the animation enums (interpolation, parameter types, conditions, layer blending, update and
+// culling modes), the clip and controller structs and the animator, aim, trigger and rig components.
 #include "engine/animation/AnimationTypes.h"
 
 #include "engine/animation/AimConstraint.h"

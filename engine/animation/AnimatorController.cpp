@@ -1,3 +1,6 @@
+// The controller's content fields, builder helpers for code-made controllers, and the checks for mistakes
+// that would only show as an animator that never moves: no layers or states, an unknown default state,
+// transitions to or from unknown states, conditions on unknown parameters.
 #include "engine/animation/AnimatorController.h"
 
 #include <set>

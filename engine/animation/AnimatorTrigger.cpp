@@ -1,3 +1,5 @@
+// Subscribes to its object's button on start (when asked) and counts game time toward the delay (negative
+// for none), firing the trigger on the chosen animator either way; unsubscribes when destroyed.
 #include "engine/animation/AnimatorTrigger.h"
 
 #include "engine/animation/Animator.h"

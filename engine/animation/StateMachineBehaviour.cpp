@@ -1,3 +1,5 @@
+// The factory table behind state behaviours: game code registers a maker per type name, and animators
+// create a fresh instance by that name for each state that lists it (nothing for an unknown name).
 #include "engine/animation/StateMachineBehaviour.h"
 
 #include <unordered_map>

@@ -1,3 +1,5 @@
+// The component base: default Update, FixedUpdate and LateUpdate mark their hook as missing so the runtime
+// stops calling them, enabling tells the runtime, and routines start only on an active object.
 #include "engine/core/Component.h"
 
 #include <cxxabi.h>

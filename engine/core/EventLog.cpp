@@ -1,3 +1,5 @@
+// Records events only when someone listens: each one goes to the open log file as a JSON line, flushed at
+// once so a crashed run still leaves its events, and to every live capture, which tests count and search.
 #include "engine/core/EventLog.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Creating objects into a scene, attaching components, the active flag passed down the hierarchy (on a copy
+// of the children, as callbacks may re-parent), layers kept to 0..31 and announced to colliders, and the
+// look-ups by name and tag.
 #include "engine/core/GameObject.h"
 
 #include "engine/content/Reflection.h"

@@ -1,3 +1,5 @@
+// Sends each line to every sink (on a copy, as a sink may add or remove sinks) and to the console with its
+// level's prefix above the console level; captures collect lines for tests and can silence the console.
 #include "engine/core/Log.h"
 
 #include <cstdio>

@@ -1,3 +1,6 @@
+// The helpers behind the rotation convention: Euler angles to and from quaternions (the gimbal-locked case
+// folds z into y), look rotations with a fallback up, angles, towards-steps, clamps, safe normalising,
+// colour blending and finiteness checks.
 #include "engine/core/Math.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Gives each object its live slot and instance id, clears the slot when it dies so weak references read
+// empty, and routes Destroy (now or after a delay) and DestroyImmediate to the runtime, ignoring the dead.
 #include "engine/core/Object.h"
 
 #include "engine/core/Runtime.h"

@@ -1,3 +1,5 @@
+// A small seeded generator (four 32-bit words of state, filled from the seed by a mixing function and never
+// all zero) with our own unbiased integer ranges, floats in [0, 1] and points in the unit circle.
 #include "engine/core/Random.h"
 
 #include <cmath>

@@ -1,3 +1,6 @@
+// The runtime's work: scene creation, loading and unloading (what OnDestroy spawns goes too), waking and
+// enabling components in batches, the per-hook update lists walked by slot and compacted only at frame
+// end, scheduled and immediate destroys (a Transform is refused), and the five stages of Tick.
 #include "engine/core/Runtime.h"
 
 #include <cmath>

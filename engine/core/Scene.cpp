@@ -1,3 +1,4 @@
+// The scene's name, build index and kind, and its root objects: those without a parent, in creation order.
 #include "engine/core/Scene.h"
 
 #include "engine/core/GameObject.h"

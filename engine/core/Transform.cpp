@@ -1,3 +1,6 @@
+// World poses computed lazily and cached below a clean parent, so a dirty mark stops at a subtree already
+// dirty; world setters solved through the parent's affine inverse, re-parenting that keeps the world pose
+// on request and moves the child into its parent's scene, path look-ups and sibling order.
 #include "engine/core/Transform.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Type names for logs and messages: the registry's content name through a resolver it installs, else the
+// demangled C++ name with its namespaces dropped (kept whole for templates).
 #include "engine/core/TypeNames.h"
 
 #include <cxxabi.h>

@@ -1,3 +1,6 @@
+// The curve's control points (children or `_points`), rebuilt when the object or a child moved, with
+// padded ends so every segment reads four points; evaluation over centripetal knots, an arc-length table
+// walked by distance with wrapping, and debug lines with a cross on each control point.
 #include "engine/path/CurvePath.h"
 
 #include <algorithm>

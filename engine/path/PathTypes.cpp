@@ -1,3 +1,4 @@
+// Registers the CurvePath component with the type registry, the one content type the path module has.
 #include "engine/path/PathTypes.h"
 
 #include "engine/content/Reflection.h"

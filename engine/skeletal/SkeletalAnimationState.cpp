@@ -1,3 +1,6 @@
+// Sets and advances the track's animation (looping wraps the time, otherwise it stops at the end) and
+// rebuilds the pose only when asked after a change: setup pose plus sampled keys (rotation and position
+// added, scale multiplied), then bone world matrices parent first.
 #include "engine/skeletal/SkeletalAnimationState.h"
 
 #include <algorithm>

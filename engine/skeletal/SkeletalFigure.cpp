@@ -1,3 +1,5 @@
+// The world figure's content fields (an `_animation` the figure lacks is refused), starting and advancing
+// its player, and its triangles taken from figure space into world space for the transparent pass.
 #include "engine/skeletal/SkeletalFigure.h"
 
 #include "engine/content/Reflection.h"

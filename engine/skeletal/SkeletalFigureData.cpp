@@ -1,3 +1,6 @@
+// The figure asset's fields, its easing curves and key sampling, and its checks: named, unique bones listed
+// after their parents, slots on known bones with usable shapes, timelines aimed at existing bones and slots
+// with keys in time order; each slot's triangles are made once and kept.
 #include "engine/skeletal/SkeletalFigureData.h"
 
 #include <fmt/format.h>

@@ -1,3 +1,5 @@
+// The interface figure's content fields (a positive canvas scale, a known animation), not a pointer target
+// by default so it never swallows touches, and its triangles centred on the element's rectangle.
 #include "engine/skeletal/SkeletalGraphic.h"
 
 #include "engine/content/Reflection.h"

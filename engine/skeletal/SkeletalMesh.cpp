@@ -1,3 +1,5 @@
+// Outlines each slot's shape (polygon, circle or rounded rectangle), cuts polygons into triangles and fans
+// the convex ones, then places every visible, not fully transparent slot on its bone's world matrix, tinted.
 #include "engine/skeletal/SkeletalMesh.h"
 
 #include <algorithm>

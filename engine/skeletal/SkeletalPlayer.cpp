@@ -1,3 +1,5 @@
+// Makes the animation state afresh whenever the figure asset changes, starts the named animation once, and
+// advances it by the frame's game delta or, when asked, the unscaled one.
 #include "engine/skeletal/SkeletalPlayer.h"
 
 #include "engine/time/Time.h"

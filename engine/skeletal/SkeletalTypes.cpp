@@ -1,3 +1,5 @@
+// Registers the skeletal curve and shape enums, the bone, slot, key, timeline, animation and figure structs
+// of the "SkeletalFigureData" asset, and the SkeletalFigure and SkeletalGraphic components.
 #include "engine/skeletal/SkeletalTypes.h"
 
 #include "engine/content/Reflection.h"

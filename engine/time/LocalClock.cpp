@@ -1,3 +1,6 @@
+// Local moments as ticks plus the offset in force: civil date arithmetic for local midnight, "now" from the
+// system clock or from a set start plus elapsed seconds (tests, demos), and the round-trip text form
+// "YYYY-MM-DDThh:mm:ss.fffffff+hh:mm", which is parsed strictly.
 #include "engine/time/LocalClock.h"
 
 #include <chrono>

@@ -1,3 +1,5 @@
+// Asks the current runtime's scheduler whether a routine is still running, and starts a routine awaited
+// inside another as a child the caller waits on (at once done if it finished without waiting).
 #include "engine/time/Routine.h"
 
 #include "engine/core/Runtime.h"

@@ -1,3 +1,6 @@
+// Starts, resumes and stops routines: passes for physics steps, frames (next frame, game or real seconds
+// with a small tolerance, a condition) and the end of the frame; stopping an owner's routines marks them
+// all before any waiter wakes, and finished ones are swept only outside a pass.
 #include "engine/time/RoutineScheduler.h"
 
 #include <exception>

@@ -1,3 +1,5 @@
+// Reads and sets the current runtime's clock: refuses a physics step length that is not above 0 and a time
+// scale below 0 (each with a message), and ignores a maximum frame delta that is not positive.
 #include "engine/time/Time.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The easing functions: sine, powers two to five, exponential, circular, back, elastic and bounce, each
+// "in" curve mirrored for "out" and joined at the half for "in-out"; Unset follows the default ease.
 #include "engine/tween/Ease.h"
 
 #include <cmath>

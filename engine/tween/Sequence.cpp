@@ -1,3 +1,5 @@
+// The sequence handle's building calls (append, join, insert, intervals, callbacks), passed to its
+// timeline; a tween it cannot take (the sequence started, or the tween nested already) is warned about.
 #include "engine/tween/Sequence.h"
 
 #include "engine/core/Log.h"

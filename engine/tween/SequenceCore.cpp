@@ -1,3 +1,6 @@
+// The sequence's timeline: children and callbacks at start times, started in start order so each reads its
+// start value after the earlier ones wrote theirs, applied at the eased local time, sent back on a restart
+// loop so the next loop replays them; rotations take the shortest arc.
 #include "engine/tween/SequenceCore.h"
 
 #include <algorithm>

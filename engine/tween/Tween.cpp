@@ -1,3 +1,5 @@
+// The tween handle's setters, callbacks and playback controls, each a no-op on a killed tween; a tween
+// nested in a sequence is driven by it, so Goto, Complete and Kill on its own handle do nothing.
 #include "engine/tween/Tween.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The timing a tween and a sequence share: delay, then elapsed time split into loops (restart or yoyo)
+// and eased, with completion, step, rewind and kill callbacks; a loop boundary crossed restarts the
+// callbacks from there, and completing an endless tween settles it at the end of its current loop.
 #include "engine/tween/TweenCore.h"
 
 #include <cmath>

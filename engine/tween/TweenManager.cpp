@@ -1,3 +1,6 @@
+// Advances the running tweens (sequenced ones are driven by their sequence) in game or real time, kills
+// tweens whose target is gone without completing them, takes tweens started mid-step in after it, and
+// kills, completes and counts tweens by target, on a copy since callbacks may change the list.
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The content tween's fields, and its start: kills any previous run, then starts the tween its kind names
+// on its own object (a fade goes to a canvas group when there is one) with the ease, loops and delay set.
 #include "engine/tween/TweenPlayer.h"
 
 #include "engine/content/Reflection.h"

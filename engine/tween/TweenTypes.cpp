@@ -1,3 +1,5 @@
+// Registers the Ease, LoopType and TweenKind enums that component fields hold, and the TweenPlayer
+// component, with the type registry.
 #include "engine/tween/TweenTypes.h"
 
 #include "engine/content/Reflection.h"

@@ -1,3 +1,6 @@
+// The tween starters: each builds a core with a getter and setter on its target (transform position,
+// rotation or scale, anchored position, alpha, colour, fill, or any float or vector), left on the default
+// ease, and hands it to the manager; a missing target gives a handle already killed.
 #include "engine/tween/Tweens.h"
 
 #include "engine/core/Transform.h"
