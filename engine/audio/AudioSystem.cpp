@@ -1,5 +1,5 @@
 // The mixer behind the audio subsystem: per-sound voice limits and gaps, a loudness budget that lets a
-// crowd of sounds in quieter instead of clipping, five pitch variants rendered on first use, pan, and a
+// crowd of sounds in quieter instead of clipping, five pitch variants rendered ahead of use, pan, and a
 // command queue the audio thread drains per buffer; the disk driver feeds the WAV writer (--audio-out).
 #include "engine/audio/AudioSystem.h"
 
@@ -12,6 +12,8 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -49,7 +51,7 @@ struct Sound {
     bool loaded = false;
     bool missing = false;
     SoundEffect effect;
-    std::array<std::vector<int16_t>, kVariants> data;  // stereo, rendered on first use
+    std::array<std::vector<int16_t>, kVariants> data;  // stereo, all rendered together
     std::array<Mix_Chunk*, kVariants> chunks{};
     std::array<int64_t, kVariants> frames{};  // length in sample frames
     std::deque<int64_t> endings;              // frame clock at which each play ends
@@ -93,6 +95,9 @@ struct AudioSystem::Impl {
     };
     std::vector<Voice> voices;  // every play still sounding
     float musicPeak = 0;        // the loudest loop played this run (a fading one still counts)
+    // Effects still to be rendered ahead of their first play, one a frame (see WarmNext).
+    std::vector<std::string> toWarm;
+    bool warmListed = false;
 
     // ---- shared with the audio thread (under `queueMutex`) ----
     std::mutex queueMutex;
@@ -148,18 +153,46 @@ struct AudioSystem::Impl {
         return &s;
     }
 
+    // All of a sound's variants are rendered together, not each on its own first pick: the picks
+    // are random, so filling them one at a time kept memory creeping up for hundreds of levels.
     Mix_Chunk* Variant(Sound& s, int index) {
         if (s.chunks[index]) return s.chunks[index];
-        const float spread = (static_cast<float>(index) / (kVariants - 1)) * 2.0f - 1.0f;
-        const std::vector<float> mono = Synth::RenderEffect(s.effect, spread * s.effect.pitchVariation, Rate);
-        std::vector<int16_t>& data = s.data[index];
-        data.resize(mono.size() * 2);
-        for (size_t i = 0; i < mono.size(); ++i)
-            data[i * 2] = data[i * 2 + 1] = ToSample(mono[i]);
-        s.frames[index] = static_cast<int64_t>(mono.size());
-        s.chunks[index] = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(data.data()),
+        for (int i = 0; i < kVariants; ++i) {
+            if (s.chunks[i]) continue;
+            const float spread = (static_cast<float>(i) / (kVariants - 1)) * 2.0f - 1.0f;
+            const std::vector<float> mono =
+                Synth::RenderEffect(s.effect, spread * s.effect.pitchVariation, Rate);
+            std::vector<int16_t>& data = s.data[i];
+            data.resize(mono.size() * 2);
+            for (size_t k = 0; k < mono.size(); ++k)
+                data[k * 2] = data[k * 2 + 1] = ToSample(mono[k]);
+            s.frames[i] = static_cast<int64_t>(mono.size());
+            s.chunks[i] = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(data.data()),
                                             static_cast<Uint32>(data.size() * sizeof(int16_t)));
+        }
         return s.chunks[index];
+    }
+
+    // Renders one more of the content's effects ahead of its first play, a frame at a time from the
+    // first frames on. A rare sound (the loss sting) would otherwise be rendered in the middle of a
+    // level hundreds of levels in, a hitch of a few milliseconds and a step in memory long after
+    // the game had settled; warmed early, the sounds' memory is all taken in the first seconds.
+    void WarmNext() {
+        if (!open || !soundOn || options.mute) return;
+        if (!warmListed) {
+            warmListed = true;
+            ContentLibrary* library = ContentLibrary::Current();
+            if (!library) return;
+            std::error_code ec;
+            for (std::filesystem::directory_iterator it(library->Root() / "sounds" / "effects", ec), end;
+                 !ec && it != end; it.increment(ec))
+                if (it->path().extension() == ".json") toWarm.push_back(it->path().stem().string());
+            std::sort(toWarm.begin(), toWarm.end(), std::greater<>());  // taken from the back
+        }
+        if (toWarm.empty()) return;
+        const std::string name = std::move(toWarm.back());
+        toWarm.pop_back();
+        if (Sound* s = Load(name)) Variant(*s, 0);
     }
 
     const std::vector<int16_t>* LoadMusic(const std::string& name) {
@@ -528,6 +561,7 @@ void AudioSystem::WaitForMixer() {
 void AudioSystem::BeginFrame() {
     if (Runtime* rt = Runtime::Current())
         _impl->clock = static_cast<int64_t>(std::llround(rt->GetTime().unscaledTime * Rate));
+    _impl->WarmNext();
 }
 
 void AudioSystem::Render() {

@@ -1,6 +1,6 @@
 #pragma once
 // Sound effects and music (a subsystem on SDL2 audio with SDL2_mixer). Sounds are content
-// (sounds/effects/NAME.json, sounds/music/NAME.json), rendered on first use and played by name.
+// (sounds/effects/NAME.json, sounds/music/NAME.json), rendered ahead of use and played by name.
 //
 // Game code never touches the mixer: a play is stamped with the frame's clock and queued, and the
 // mixer's thread takes the queue at the start of each buffer it mixes. So the game never waits on

@@ -91,6 +91,9 @@ Vector2 InputSubsystem::ScreenToReference(const Vector2& screen) {
 void InputSubsystem::BeginFrame() {
     const TimeState& time = _runtime.GetTime();
     const double now = time.gameTime;
+    // Dropping half a window at a time keeps the trim's cost per event constant.
+    if (_log.size() >= 2 * kEventLogKeep)
+        _log.erase(_log.begin(), _log.end() - static_cast<std::ptrdiff_t>(kEventLogKeep));
     const size_t logStart = _log.size();
 
     std::fill(_keysDown.begin(), _keysDown.end(), false);

@@ -2,7 +2,8 @@
 // Takes input at the start of every frame: the live events the window loop queued and the events of an
 // input script that are due, in that order. The pointer changes state at most once per frame (a down
 // and an up arriving together become a press of one frame), so a tap is always seen. Every applied
-// pointer event goes to the event log and, when recording, to the record file in the script format.
+// pointer event goes to the record file in the script format when recording; the most recent ones stay
+// in memory for tests and tools (a bounded window: a session of hours must not grow with its touches).
 #include <cstdint>
 #include <deque>
 #include <fstream>
@@ -46,10 +47,14 @@ public:
     bool KeyDown(KeyCode key) const { return _keysDown[Index(key)]; }
     bool KeyUp(KeyCode key) const { return _keysUp[Index(key)]; }
 
-    /// Every pointer event applied so far.
+    /// The pointer events applied most recently, oldest first: all of them while there are at most
+    /// kEventLogKeep, and never fewer than that once there were (older ones are dropped in batches).
+    static constexpr size_t kEventLogKeep = 4096;
     const std::vector<AppliedInputEvent>& EventLog() const { return _log; }
     /// Script events not yet due.
-    size_t PendingScriptEvents() const { return _script.size() - _scriptNext + _realScript.size() - _realNext; }
+    size_t PendingScriptEvents() const {
+        return _script.size() - _scriptNext + _realScript.size() - _realNext;
+    }
 
     /// The current runtime's input subsystem, or null.
     static InputSubsystem* Current();
@@ -69,7 +74,7 @@ private:
     void Apply(const Pending& p);
 
     Runtime& _runtime;
-    std::vector<ScriptedInputEvent> _script;      // game-time lines
+    std::vector<ScriptedInputEvent> _script;  // game-time lines
     size_t _scriptNext = 0;
     std::vector<ScriptedInputEvent> _realScript;  // real-time lines
     size_t _realNext = 0;

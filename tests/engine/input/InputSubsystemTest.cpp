@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -150,6 +151,30 @@ TEST_F(InputTest, ScriptEventsFireAtTheirGameTimeAndWorldPointsGoThroughTheCamer
     EXPECT_NEAR(Input::MousePosition().x, expected.x, 1e-3f);
     EXPECT_NEAR(Input::MousePosition().y, expected.y, 1e-3f);
     EXPECT_EQ(input.PendingScriptEvents(), 0u);
+}
+
+// A long session keeps a bounded window of applied events in memory, the newest last, while the
+// record file still gets every one of them.
+TEST_F(InputTest, TheInMemoryEventLogStaysBoundedWhileTheRecordGetsEverything) {
+    Runtime rt;
+    auto& input = rt.AddSubsystem<InputSubsystem>(rt);
+    std::string error;
+    ASSERT_TRUE(input.StartRecording(recordPath, error)) << error;
+    const int frames = static_cast<int>(3 * InputSubsystem::kEventLogKeep);
+    size_t largest = 0;
+    for (int frame = 1; frame <= frames; ++frame) {
+        input.QueuePointer(frame % 2 ? PointerAction::Down : PointerAction::Up,
+                           Vector2(static_cast<float>(frame % 500), 100.0f));
+        rt.Tick(kFrame);
+        largest = std::max(largest, input.EventLog().size());
+    }
+    input.StopRecording();
+    EXPECT_LE(largest, 2 * InputSubsystem::kEventLogKeep);
+    ASSERT_GE(input.EventLog().size(), InputSubsystem::kEventLogKeep);
+    EXPECT_EQ(input.EventLog().back().frame, rt.GetTime().frameCount) << "the newest event is kept";
+    EXPECT_EQ(input.EventLog().back().action, frames % 2 ? PointerAction::Down : PointerAction::Up);
+    const std::string recorded = ReadAll(recordPath);
+    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), '\n'), frames) << "one recorded line per event";
 }
 
 // Live input recorded to a file and replayed as a script in a fresh run gives the same event log and
