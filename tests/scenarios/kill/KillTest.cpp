@@ -115,7 +115,9 @@ protected:
             const int null = ::open("/dev/null", O_WRONLY);
             ::dup2(null, 1);
             ::dup2(null, 2);
-            ::execl(RAGLINE_BINARY, RAGLINE_BINARY, "--headless", "--autoplay", "--seconds", "900", "--data-dir",
+            // A game day: a headless run outpaces the clock by hundreds of times, and a quarter of an
+            // hour of game time ended by itself before some kills on a quiet machine.
+            ::execl(RAGLINE_BINARY, RAGLINE_BINARY, "--headless", "--autoplay", "--seconds", "86400", "--data-dir",
                     data.c_str(), "--events", events.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
