@@ -1,7 +1,8 @@
 // The level screen as a player goes through it, in the game's own content: the start scene, the level
 // manager and the shared interface template. A win shows the completed title and the next button,
 // which loads the next level; a loss shows the failed title and a retry, which plays the level again;
-// a boss level has no level label and its strip marks the boss as the current step.
+// a boss level has no level label and its strip marks the boss as the current step; a reward card's
+// drop is multiplied once for a rewarded advertisement watched to its end.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,6 +20,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSubsystem.h"
+#include "engine/platform/DemoSdk.h"
+#include "engine/platform/Sdk.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -35,6 +38,9 @@
 #include "game/Interface/ShowHidePanel.h"
 #include "game/Navigation/Arrow.h"
 #include "game/Progress/ProgressObserver.h"
+#include "game/Skins/CardsCounter.h"
+#include "game/Skins/FinishSkinPanel.h"
+#include "game/Skins/SkinCard.h"
 #include "engine/render/Camera.h"
 #include "scenarios/InProcessScene.h"
 
@@ -51,6 +57,7 @@ protected:
     }
     void TearDown() override {
         _run.reset();
+        engine::Sdk::Use(nullptr);  // a test that set an SDK leaves the offline one
         game::LevelManager::SetLaunchLevel(0);
         engine::DataFolder::UseDefault();
         fs::remove_all(_dir);
@@ -544,6 +551,68 @@ TEST_F(Screens, TheLevelScreenFitsTheSafeAreaOfEveryScreenShape) {
         engine::ScreenMetrics::SetNotch(0, 0);
         engine::ScreenMetrics::SetSize(540, 960);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The reward screen's card offers its drop multiplied while a rewarded advertisement is ready: a tap
+// on the card plays the advertisement, and once it has run to its end the card's drop is added again
+// multiplied (a drop of N becomes N + 3N held, up to what the skin needs), the card shows the
+// multiplied number and the offer goes. A second tap while the advertisement runs asks for nothing more.
+TEST_F(Screens, TheCardsOfferWatchedToItsEndAddsTheMultipliedDropOnceAndGoes) {
+    auto demo = std::make_unique<engine::DemoSdk>();
+    engine::DemoSdk* sdk = demo.get();
+    engine::Sdk::Use(std::move(demo));
+    Start(0, false, [&] { engine::DemoSdk::Install(_run->Runtime()); });
+    Frames(90);  // the advertisement loads in a second
+    if (game::DailyBonusPanel* daily = game::DailyBonusPanel::Instance(); daily && daily->Panel()->IsShown) {
+        daily->HidePanel();
+        Frames(30);
+    }
+    TapScreen({270, 600});  // above the shop: the first tap starts the level
+    ASSERT_GE(Index("LevelStarted"), 0);
+    game::GeneralObjects::Instance()->Prison()->CheckGetDamage(1e6f);
+    game::FinishSkinPanel* card = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (game::FinishSkinPanel* p : _run->Runtime().FindObjectsOfType<game::FinishSkinPanel>())
+                if (p->OfferShown()) card = p;
+            return card != nullptr;
+        },
+        10))
+        << "a card of the won level offers its drop multiplied";
+    const engine::Ref<game::FinishSkinPanel> cardRef(card);
+    const int drop = card->RewardCards();
+    ASSERT_GE(drop, 1);
+    const std::string skin = game::SkinTypeName(card->Card()->SkinType);
+    const int heldBefore = game::CardsCounter::Held(card->Card()->SkinType);
+    Frames(60);  // the card has come in
+    _events.Clear();
+
+    const auto c = card->GetComponent<engine::RectTransform>()->WorldCorners();
+    const engine::Vector2 centre((c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2);
+    TapScreen(centre);
+    ASSERT_EQ(sdk->ShowingNow(), engine::DemoSdk::Showing::Rewarded) << "the tap plays the advertisement";
+    TapScreen(centre);  // again, while it runs
+    Frames(120);
+    ASSERT_EQ(sdk->ShowingNow(), engine::DemoSdk::Showing::Rewarded);
+    EXPECT_EQ(_events.Count("CardsAdded"), 0) << "nothing is given before the advertisement has run";
+    ASSERT_TRUE(RunUntil([&] { return sdk->ShowingNow() == engine::DemoSdk::Showing::None; },
+                         engine::DemoSdk::AdSeconds));
+    Frames(30);
+
+    ASSERT_TRUE(cardRef) << "the reward screen is still up";
+    EXPECT_EQ(card->RewardCards(), 3 * drop);
+    EXPECT_EQ(_events.Count("CardsAdded"), 1) << "one multiplication for two taps";
+    const auto added = _events.All("CardsAdded");
+    ASSERT_FALSE(added.empty());
+    EXPECT_EQ(std::get<std::string>(*added.front()->Find("skin")), skin);
+    const int full = card->Card()->CardsCount;
+    EXPECT_EQ(game::CardsCounter::Held(card->Card()->SkinType), std::min(full, heldBefore + 3 * drop));
+    EXPECT_FALSE(card->OfferShown()) << "the offer goes once used";
+    EXPECT_TRUE(card->Rewarded());
 }
 
 }  // namespace
