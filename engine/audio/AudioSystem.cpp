@@ -153,10 +153,14 @@ struct AudioSystem::Impl {
         return &s;
     }
 
+    Mix_Chunk* Variant(Sound& s, int index) {
+        if (!s.chunks[index]) RenderVariants(s);
+        return s.chunks[index];
+    }
+
     // All of a sound's variants are rendered together, not each on its own first pick: the picks
     // are random, so filling them one at a time kept memory creeping up for hundreds of levels.
-    Mix_Chunk* Variant(Sound& s, int index) {
-        if (s.chunks[index]) return s.chunks[index];
+    void RenderVariants(Sound& s) {
         for (int i = 0; i < kVariants; ++i) {
             if (s.chunks[i]) continue;
             const float spread = (static_cast<float>(i) / (kVariants - 1)) * 2.0f - 1.0f;
@@ -170,7 +174,6 @@ struct AudioSystem::Impl {
             s.chunks[i] = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(data.data()),
                                             static_cast<Uint32>(data.size() * sizeof(int16_t)));
         }
-        return s.chunks[index];
     }
 
     // Renders one more of the content's effects ahead of its first play, a frame at a time from the
@@ -180,9 +183,9 @@ struct AudioSystem::Impl {
     void WarmNext() {
         if (!open || !soundOn || options.mute) return;
         if (!warmListed) {
-            warmListed = true;
             ContentLibrary* library = ContentLibrary::Current();
-            if (!library) return;
+            if (!library) return;  // listed once there is content to list
+            warmListed = true;
             std::error_code ec;
             for (std::filesystem::directory_iterator it(library->Root() / "sounds" / "effects", ec), end;
                  !ec && it != end; it.increment(ec))
@@ -192,7 +195,7 @@ struct AudioSystem::Impl {
         if (toWarm.empty()) return;
         const std::string name = std::move(toWarm.back());
         toWarm.pop_back();
-        if (Sound* s = Load(name)) Variant(*s, 0);
+        if (Sound* s = Load(name)) RenderVariants(*s);
     }
 
     const std::vector<int16_t>* LoadMusic(const std::string& name) {

@@ -71,6 +71,13 @@ protected:
         if (beforeTheLevel) beforeTheLevel();  // the start scene is up; the level comes next frame
         Frames(3);
     }
+    /// Closes the daily bonus if it is up, as a player does before playing.
+    void CloseDailyBonus() {
+        if (game::DailyBonusPanel* daily = game::DailyBonusPanel::Instance(); daily && daily->Panel()->IsShown) {
+            daily->HidePanel();
+            Frames(30);
+        }
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) _run->Frame();
     }
@@ -159,11 +166,7 @@ TEST_F(Screens, AWinShowsTheCompletedScreenAndItsNextButtonLoadsTheNextLevel) {
 TEST_F(Screens, ALossShowsTheFailedScreenAndItsRetryPlaysTheSameLevelAgain) {
     Start(2, false);
     Frames(60);
-    // Level 2 may open with the daily bonus; a player closes it before playing.
-    if (game::DailyBonusPanel* daily = game::DailyBonusPanel::Instance(); daily && daily->Panel()->IsShown) {
-        daily->HidePanel();
-        Frames(30);
-    }
+    CloseDailyBonus();  // level 2 may open with it
     TapScreen({270, 600});  // the first tap starts the level
     ASSERT_GE(Index("LevelStarted"), 0);
     for (game::PlayerController* hero : game::GeneralObjects::Instance()->PlayerControllers()) hero->Kill();
@@ -567,10 +570,7 @@ TEST_F(Screens, TheCardsOfferWatchedToItsEndAddsTheMultipliedDropOnceAndGoes) {
     engine::Sdk::Use(std::move(demo));
     Start(0, false, [&] { engine::DemoSdk::Install(_run->Runtime()); });
     Frames(90);  // the advertisement loads in a second
-    if (game::DailyBonusPanel* daily = game::DailyBonusPanel::Instance(); daily && daily->Panel()->IsShown) {
-        daily->HidePanel();
-        Frames(30);
-    }
+    CloseDailyBonus();
     TapScreen({270, 600});  // above the shop: the first tap starts the level
     ASSERT_GE(Index("LevelStarted"), 0);
     game::GeneralObjects::Instance()->Prison()->CheckGetDamage(1e6f);
